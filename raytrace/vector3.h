@@ -1,0 +1,38 @@
+#pragma once
+
+// Single-precision 3-vector: points, directions and colours of the ray tracers.
+// Every operation is one IEEE float operation per component, in the order written,
+// so results are the same on every x86-64 machine.
+struct Vector3 {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+};
+
+inline Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vector3 operator-(Vector3 a) { return {-a.x, -a.y, -a.z}; }
+inline Vector3 operator*(Vector3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+inline Vector3 operator*(float s, Vector3 a) { return {s * a.x, s * a.y, s * a.z}; }
+inline Vector3 operator/(Vector3 a, float s) { return {a.x / s, a.y / s, a.z / s}; }
+inline Vector3& operator+=(Vector3& a, Vector3 b) { return a = a + b; }
+
+inline float dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+inline Vector3 cross(Vector3 a, Vector3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// Divides v by its length in place. A zero vector is left as it is instead of becoming NaN.
+void normalize(Vector3& v);
+
+// Row-major 3x3 matrix, element (i, j) at m[3*i + j]; acts on column vectors from the left.
+struct Matrix3 {
+  float m[9] = {};
+};
+
+inline Vector3 operator*(const Matrix3& M, Vector3 p) {
+  return {M.m[0] * p.x + M.m[1] * p.y + M.m[2] * p.z,
+          M.m[3] * p.x + M.m[4] * p.y + M.m[5] * p.z,
+          M.m[6] * p.x + M.m[7] * p.y + M.m[8] * p.z};
+}
