@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "types.h"
+
+// The picture a program renders: its size and how its file is written.
+struct RenderOutput {
+  int width = 0;   // pixels
+  int height = 0;  // pixels
+  // Writes the finished buffer (three bytes B, G, R a pixel, bottom row first) under the name.
+  std::function<void(const uint8_t* pixels, const char* fileName)> write;
+};
+
+// Offsets, in pixels, of the five samples of a supersampled pixel from its lower-left corner.
+constexpr float SAMPLE_OFFSETS[5][2] = {
+    {0.0f, 0.0f}, {0.25f, 0.25f}, {0.25f, -0.25f}, {-0.25f, 0.25f}, {-0.25f, -0.25f}};
+
+// Unit direction from the eye through the view plane at (column + dx, row + dy); row 0 is
+// the bottom of the view and the sample (0, 0) lies on the pixel cell's lower-left corner.
+Vector3 sampleDirection(int column, int row, float dx, float dy, int width, int height);
+
+// The colour of one pixel: one sample at its corner, or with supersampling the truncated
+// fifth of the sum of five.
+IntColor renderPixel(int column, int row, int width, int height);
+
+// Renders the global scene row by row from the bottom into a buffer, drawing each pixel into
+// deviceContext and printing each finished row's number on its own line.
+std::vector<uint8_t> renderPixels(int width, int height);
+
+// Renders the picture and writes it under fileName; a null name means "picture.bmp".
+void renderImage(const RenderOutput& output, const char* fileName);

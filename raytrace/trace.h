@@ -1,0 +1,33 @@
+#pragma once
+
+#include "types.h"
+
+// Colour of a ray that meets nothing: a dark red.
+constexpr IntColor BACKGROUND_COLOR{64, 0, 0};
+
+// Follows one ray into the global scene and fills out with its colour, 0 to 255 per channel:
+// ambient light, the direct light of each used light that reaches the hit, and the colours of
+// the refracted and mirror-reflected rays, which it traces by calling itself.
+// direction is of unit length; depth is 0 for a primary ray; mediumIndex is the refractive
+// index the ray travels in (1 for a primary ray); inside is true while the ray travels inside
+// a transparent object.
+void traceRay(Vector3 origin, Vector3 direction, int depth, IntColor& out, float mediumIndex,
+              bool inside);
+
+// Fraction of a light at lightPosition that reaches point: 0 is full shadow, 1 full light,
+// in between when transparent objects stand in the way.
+float lightTransmission(Vector3 point, Vector3 lightPosition);
+
+// Red, green and blue of the colour texture's texel at uv; coordinates outside 0 to 1 wrap.
+struct Texel {
+  int r, g, b;
+};
+Texel sampleTexture(TexCoord uv, int textureIndex);
+
+// Red bytes of four bump-map texels around uv, held at the border, and the map's size.
+// s0 - s1 + s2 - s3 is a horizontal and s2 + s3 - s0 - s1 a vertical difference.
+struct BumpQuad {
+  int s0, s1, s2, s3;
+  int width, height;
+};
+BumpQuad sampleBumpQuad(TexCoord uv, int bumpIndex);
