@@ -1,0 +1,9 @@
+#pragma once
+
+// The scene set-up of the window: fixed lighting state, then the scene with display lists.
+
+#include <string>
+
+// Needs the window's OpenGL context to be current. False with a message when a mesh file
+// cannot be read.
+bool setupScene(std::string& error);

@@ -1,0 +1,42 @@
+#pragma once
+
+// 3x3 single-precision matrices for orientations and inertia tensors.
+
+#include <array>
+
+#include "vector3.h"
+
+// Row-major: element (row i, column j) is m[3 * i + j]. A matrix acts on column vectors from
+// the left. An orientation R maps body coordinates to world coordinates, so its columns are the
+// body's axes seen in the world.
+struct Matrix3 {
+  std::array<float, 9> m{};  // elements, row by row
+};
+
+inline Matrix3 identityMatrix() { return {{1, 0, 0, 0, 1, 0, 0, 0, 1}}; }
+
+// M·v: component i is row i of M dotted with v.
+inline Vector3 transformVector(const Matrix3& a, const Vector3& v) {
+  const auto& m = a.m;
+  return {m[0] * v.x + m[1] * v.y + m[2] * v.z,
+          m[3] * v.x + m[4] * v.y + m[5] * v.z,
+          m[6] * v.x + m[7] * v.y + m[8] * v.z};
+}
+
+// The ordinary product A·B (row by column, summed over k = 0, 1, 2 in order).
+Matrix3 multiply(const Matrix3& a, const Matrix3& b);
+
+Matrix3 transpose(const Matrix3& a);
+
+// The matrix that takes v to s·(w × v); with s = dt it turns an angular velocity into the
+// change of an orientation over one step.
+Matrix3 skewMatrix(const Vector3& w, float s);
+
+// Gram-Schmidt on the columns c0, c1, c2 in that order; c2 is rebuilt as c0 × c1, so the result
+// is a proper rotation. Returns false and leaves r untouched when r is too degenerate to repair
+// (a zero column, or c1 parallel to c0); a near-rotation never is.
+bool reorthonormalize(Matrix3& r);
+
+// The rotation as sixteen floats in OpenGL's column-major order, translation zero, ready for
+// glMultMatrixf: OpenGL then rotates exactly as transformVector does.
+std::array<float, 16> toGlMatrix(const Matrix3& r);

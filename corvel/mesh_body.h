@@ -1,0 +1,10 @@
+#pragma once
+
+// Reading a mesh file into a new body of the simulation.
+
+#include <string>
+
+// Reads fileName, builds a body with the given display-list name and inverse mass (at rest,
+// orientation the identity, box to be filled by the caller) and appends it to the body list.
+// On failure adds nothing and returns false with a message naming the file in error.
+bool loadMeshBody(const std::string& fileName, unsigned listName, float inverseMass, std::string& error);

@@ -1,0 +1,89 @@
+#include "scene.h"
+
+#include "broad_phase.h"
+#include "mesh_body.h"
+#include "simulation_state.h"
+
+namespace {
+
+// Where each cube of a group sits relative to the group's shift (length units).
+struct Offset {
+  double x, y, z;  // kept in double so that offset + shift rounds once, as the decimal sum would
+};
+
+constexpr Offset BASE_PATTERN[15] = {
+    {0.5, 1, 0.2},   {2.5, 3, -0.2},  {-1.5, 2, 0},    {-2.5, 4.5, 0},  {-1.5, 6, -1.5},
+    {1, 1.7, 1.4},   {4.5, 3.5, 0},   {3.5, 5.5, 1},   {0.8, 5, -1},    {-3.5, 1.5, 0.5},
+    {1.5, 6.5, 0.3}, {2.5, 6, -0.5},  {2.7, 9.5, 0.2}, {-2.6, 9.1, 0.7}, {0.2, 8.5, -2.5}};
+
+struct Group {
+  Offset shift;       // added to every base offset of the group
+  Vector3 velocity;   // initial velocity of every cube of the group (length / time)
+};
+
+constexpr Group GROUPS[6] = {
+    {{0, 0, 0}, {0, 0, 0}},  {{0, 10, 0}, {0, 0, 0}}, {{0, 20, 0}, {0, 0, 0}},
+    {{0, 30, 0}, {0, 0, 0}}, {{0, 0, 20}, {0, 0, -25}}, {{0, 5, 20}, {0, 0, -25}}};
+
+constexpr Vector3 CUBE_HALF_EXTENTS = {0.5f, 0.5f, 0.5f};    // the unit cube's box
+constexpr Vector3 GROUND_HALF_EXTENTS = {5.0f, 1.5f, 5.0f};  // a box around the ground slab
+constexpr Vector3 GROUND_SHIFT = {0.0f, -4.0f, 0.0f};        // puts the ground's top face at y = -4
+
+// Loads a mesh as the next body: its display list (if drawing) and then the body itself.
+bool addMeshBody(const char* fileName, float inverseMass, DisplayListLoader loader, std::string& error) {
+  const unsigned listName = static_cast<unsigned>(bodyCount() + 1);
+  if (loader != nullptr && !loader(fileName, listName, error)) return false;
+  return loadMeshBody(fileName, listName, inverseMass, error);
+}
+
+// Gives the newest body its box and moves it by shift from where its mesh file puts it.
+void placeNewestBody(const Vector3& halfExtents, const Vector3& shift) {
+  RigidBody& body = *simulation.bodies.back();
+  body.box.halfExtents = halfExtents;
+  setUnitAxes(body.box);
+  body.position = body.position + shift;
+  body.box.centre = body.position;
+}
+
+float sumToFloat(double offset, double shift) { return static_cast<float>(offset + shift); }
+
+}  // namespace
+
+bool addCube(float dx, float dy, float dz, DisplayListLoader loader, std::string& error) {
+  if (!addMeshBody(CUBE_MESH_FILE, 1.0f, loader, error)) return false;
+  placeNewestBody(CUBE_HALF_EXTENTS, {dx, dy, dz});
+  return true;
+}
+
+void createPairContacts() {
+  auto& bodies = simulation.bodies;
+  for (int j = 0; j < bodyCount(); ++j) {
+    for (int k = j + 1; k < bodyCount(); ++k) {
+      PairContact contact;
+      contact.bodyA = bodies[j].get();
+      contact.bodyB = bodies[k].get();
+      findSeparatingFace(*bodies[j], *bodies[k], contact);
+      simulation.pairContacts.push_back(contact);
+    }
+  }
+}
+
+bool buildScene(DisplayListLoader loader, std::string& error) {
+  for (const Group& group : GROUPS) {
+    for (const Offset& base : BASE_PATTERN) {
+      if (!addCube(sumToFloat(base.x, group.shift.x), sumToFloat(base.y, group.shift.y),
+                   sumToFloat(base.z, group.shift.z), loader, error)) {
+        return false;
+      }
+      simulation.bodies.back()->velocity = group.velocity;
+    }
+  }
+  if (!addMeshBody(GROUND_MESH_FILE, 0.0f, loader, error)) return false;
+  placeNewestBody(GROUND_HALF_EXTENTS, GROUND_SHIFT);
+
+  // A step of length 0 fills the world vertices, inertia, angular velocity and box axes.
+  for (auto& body : simulation.bodies) integrate(*body, 0.0f);
+  createPairContacts();
+  simulation.gravity = GRAVITY_FORCE;
+  return true;
+}

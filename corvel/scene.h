@@ -1,0 +1,27 @@
+#pragma once
+
+// The fixed scene: 60 cubes at rest in four clusters stacked above one another, 30 more thrown
+// at them along −z, and the immovable ground.
+
+#include <string>
+
+// Compiles a mesh file into the display list of the given name; false with a message on
+// failure. The window passes its OpenGL loader; the headless driver passes none.
+using DisplayListLoader = bool (*)(const std::string& fileName, unsigned listName, std::string& error);
+
+constexpr int SCENE_CUBE_COUNT = 90;          // bodies 0..89
+constexpr int SCENE_BODY_COUNT = 91;          // the cubes and the ground (body 90)
+constexpr const char* CUBE_MESH_FILE = "cube.obj";     // relative to the current directory
+constexpr const char* GROUND_MESH_FILE = "plane2.obj"; // relative to the current directory
+
+// Adds one cube displaced by (dx, dy, dz) from where its mesh file puts it, with the next
+// display-list name (body count + 1).
+bool addCube(float dx, float dy, float dz, DisplayListLoader loader, std::string& error);
+
+// One pair record per pair of bodies (j outer, k inner), each with its first separating face
+// of the second body cached if there is one.
+void createPairContacts();
+
+// Builds the whole scene into the (empty) simulation state and switches gravity on last.
+// Stops at the first mesh that cannot be read or built, returning false with the message.
+bool buildScene(DisplayListLoader loader, std::string& error);

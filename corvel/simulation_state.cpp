@@ -1,0 +1,5 @@
+#include "simulation_state.h"
+
+SimulationState simulation;
+
+void resetSimulation() { simulation = SimulationState{}; }
