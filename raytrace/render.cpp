@@ -15,24 +15,25 @@ Vector3 sampleDirection(int column, int row, float dx, float dy, int width, int 
   return direction;
 }
 
-IntColor renderPixel(int column, int row, int width, int height) {
-  const Vector3 eye{0.0f, 0.0f, 0.0f};
-  IntColor pixel;
-  if (!settings.supersample) {
-    traceRay(eye, sampleDirection(column, row, 0.0f, 0.0f, width, height), 0, pixel, 1.0f, false);
-    return pixel;
-  }
+IntColor averageOfFive(const IntColor (&samples)[5]) {
   int32_t sum[3] = {0, 0, 0};
-  for (const auto& offset : SAMPLE_OFFSETS) {
-    IntColor sample;
-    traceRay(eye, sampleDirection(column, row, offset[0], offset[1], width, height), 0, sample,
-             1.0f, false);
-    sum[0] += sample.r, sum[1] += sample.g, sum[2] += sample.b;
-  }
+  for (const IntColor& sample : samples) sum[0] += sample.r, sum[1] += sample.g, sum[2] += sample.b;
   // The product with 0.2 truncated: the sum divided by 5, rounded down.
   return {static_cast<int32_t>(static_cast<float>(sum[0]) * 0.2f),
           static_cast<int32_t>(static_cast<float>(sum[1]) * 0.2f),
           static_cast<int32_t>(static_cast<float>(sum[2]) * 0.2f)};
+}
+
+IntColor renderPixel(int column, int row, int width, int height) {
+  const Vector3 eye{0.0f, 0.0f, 0.0f};
+  const int sampleCount = settings.supersample ? 5 : 1;
+  IntColor samples[5];
+  for (int i = 0; i < sampleCount; ++i) {
+    const Vector3 direction = sampleDirection(column, row, SAMPLE_OFFSETS[i][0],
+                                              SAMPLE_OFFSETS[i][1], width, height);
+    traceRay(eye, direction, 0, samples[i], 1.0f, false);
+  }
+  return settings.supersample ? averageOfFive(samples) : samples[0];
 }
 
 std::vector<uint8_t> renderPixels(int width, int height) {

@@ -22,6 +22,9 @@ constexpr float SAMPLE_OFFSETS[5][2] = {
 // the bottom of the view and the sample (0, 0) lies on the pixel cell's lower-left corner.
 Vector3 sampleDirection(int column, int row, float dx, float dy, int width, int height);
 
+// The truncated fifth of the sum of five samples, per channel.
+IntColor averageOfFive(const IntColor (&samples)[5]);
+
 // The colour of one pixel: one sample at its corner, or with supersampling the truncated
 // fifth of the sum of five.
 IntColor renderPixel(int column, int row, int width, int height);

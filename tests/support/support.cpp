@@ -175,6 +175,38 @@ bool VirtualDisplay::screenshot(const fs::path& pngFile) const {
   return std::system(command.c_str()) == 0 && fs::exists(pngFile);
 }
 
+VirtualDisplay::Screen VirtualDisplay::grab() const {
+  Screen screen;
+  TempDir dir;
+  const fs::path ppm = dir / "screen.ppm";
+  const std::string command = "xwd -root -silent -display " + name() + " | convert xwd:- ppm:'" +
+                              ppm.string() + "' 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return screen;
+  // Binary PPM: "P6 <width> <height> <maxval>" and one whitespace byte, then the pixels.
+  std::ifstream in(ppm, std::ios::binary);
+  std::string magic;
+  int fields[3] = {0, 0, 0};  // width, height, largest value; '#' starts a comment line
+  in >> magic;
+  for (int& field : fields) {
+    while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
+    in >> field;
+  }
+  in.get();
+  screen.width = fields[0];
+  screen.height = fields[1];
+  const int maxValue = fields[2];
+  if (magic != "P6" || maxValue != 255 || screen.width <= 0 || screen.height <= 0) return {};
+  screen.rgb.resize(static_cast<size_t>(screen.width) * screen.height * 3);
+  in.read(reinterpret_cast<char*>(screen.rgb.data()), static_cast<std::streamsize>(screen.rgb.size()));
+  if (!in) return {};
+  return screen;
+}
+
+std::array<int, 3> VirtualDisplay::Screen::at(int x, int y) const {
+  const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+  return {rgb.at(i), rgb.at(i + 1), rgb.at(i + 2)};
+}
+
 std::vector<uint8_t> readFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

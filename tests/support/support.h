@@ -55,6 +55,14 @@ class VirtualDisplay {
   std::string name() const { return ":" + std::to_string(number_); }  // e.g. ":17"
   // Takes a screenshot of the whole screen into a PNG file; false if it failed.
   bool screenshot(const std::filesystem::path& pngFile) const;
+  // The whole screen's pixels, three bytes R, G, B each, rows from the top; empty on failure.
+  struct Screen {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+    std::array<int, 3> at(int x, int y) const;
+  };
+  Screen grab() const;
 
  private:
   int number_ = -1;
