@@ -1,0 +1,74 @@
+// ray's render without a window: the whole picture, and one primary sample at a time.
+//   build/bin/ray_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <benchmark/benchmark.h>
+
+#include "ray_scene.h"
+#include "render.h"
+#include "scene.h"
+#include "trace.h"
+
+namespace {
+
+void setUpRayScene() {
+  resetSceneForTests();
+  initSettings();
+  buildScene();
+  transformToCamera();
+}
+
+// The render prints a line per row; those lines go to /dev/null, not into the report.
+class SilencedStdout {
+ public:
+  SilencedStdout() : saved_(dup(STDOUT_FILENO)) {
+    std::fflush(stdout);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    close(devNull);
+  }
+  ~SilencedStdout() {
+    std::fflush(stdout);
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+void BM_WholeRender(benchmark::State& state) {
+  setUpRayScene();
+  for (auto _ : state) {
+    SilencedStdout silenced;
+    benchmark::DoNotOptimize(renderPixels(800, 800));
+  }
+}
+BENCHMARK(BM_WholeRender)->Unit(benchmark::kMillisecond);
+
+// Every primary sample of the picture, traced in render order; time per sample.
+void BM_TraceRayPerPrimarySample(benchmark::State& state) {
+  setUpRayScene();
+  int64_t samples = 0;
+  for (auto _ : state) {
+    for (int row = 0; row < 800; row += 8) {
+      for (int column = 0; column < 800; ++column) {
+        for (const auto& offset : SAMPLE_OFFSETS) {
+          IntColor color;
+          traceRay({0, 0, 0}, sampleDirection(column, row, offset[0], offset[1], 800, 800), 0,
+                   color, 1.0f, false);
+          benchmark::DoNotOptimize(color);
+          ++samples;
+        }
+      }
+    }
+  }
+  state.SetItemsProcessed(samples);
+}
+BENCHMARK(BM_TraceRayPerPrimarySample)->Unit(benchmark::kMillisecond);
+
+}  // namespace
