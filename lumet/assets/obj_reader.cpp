@@ -1,0 +1,230 @@
+#include "obj_reader.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "fatal_error.h"
+#include "mtl_reader.h"
+#include "obj_face.h"
+
+namespace {
+
+const char* const DEFAULT_GROUP = "default";  // group of the faces before the first "g"
+
+// A new empty group with material 0 at the head of the list.
+ObjGroup* addGroup(ObjModel& model, const std::string& name) {
+  auto group = std::make_unique<ObjGroup>();
+  group->name = name;
+  group->next = model.groups;
+  model.groups = group.get();
+  model.groupStorage.push_back(std::move(group));
+  ++model.groupCount;
+  return model.groups;
+}
+
+ObjGroup* findOrAddGroup(ObjModel& model, const std::string& name) {
+  ObjGroup* group = findGroup(model, name);
+  return group != nullptr ? group : addGroup(model, name);
+}
+
+// Reads up to `count` floats into values, stopping at the first that does not convert; the
+// values after that stay in the text and are skipped as statements of their own.
+void readFloats(TextScanner& scanner, float* values, int count) {
+  for (int i = 0; i < count && scanner.readFloat(values[i]); ++i) {
+  }
+}
+
+// The next element of a 1-based array filled by the second pass. The first pass counted the
+// statements line by line; a statement the second pass meets in a line the first pass
+// skipped must not write past the count.
+uint32_t nextSlot(TextScanner& scanner, uint32_t& next, uint32_t count, const char* what) {
+  if (next > count) {
+    scanner.fail(scanner.line(), "more %s than the first pass counted.\n", what);
+  }
+  return next++;
+}
+
+// Ends the program unless 1 <= index <= count.
+void checkIndex(const TextScanner& scanner, const FaceVertex& corner, int index, uint32_t count,
+                const char* what, const char* plural) {
+  if (index < 1 || static_cast<uint32_t>(index) > count) {
+    scanner.fail(corner.line, "%s index %d is out of range; the file has %u %s.\n", what, index,
+                 count, plural);
+  }
+}
+
+void checkFace(const ObjModel& model, const TextScanner& scanner,
+               const std::vector<FaceVertex>& face) {
+  for (const FaceVertex& corner : face) {
+    checkIndex(scanner, corner, corner.vertex, model.vertexCount, "vertex", "vertices");
+    if (corner.hasTexCoord) {
+      checkIndex(scanner, corner, corner.texCoord, model.texCoordCount, "texture coordinate",
+                 "texture coordinates");
+    }
+    if (corner.hasNormal) {
+      checkIndex(scanner, corner, corner.normal, model.normalCount, "normal", "normals");
+    }
+  }
+}
+
+// Sets one corner of a triangle to a face vertex; indices the face's form lacks stay -1.
+void setCorner(ObjTriangle& triangle, int corner, const FaceVertex& vertex) {
+  triangle.vertexIndex[corner] = vertex.vertex;
+  if (vertex.hasTexCoord) triangle.texCoordIndex[corner] = vertex.texCoord;
+  if (vertex.hasNormal) triangle.normalIndex[corner] = vertex.normal;
+}
+
+// Splits a face into the fan (1, 2, 3), (1, 3, 4), ... and appends the triangles to the
+// model and to the group.
+void addFace(ObjModel& model, TextScanner& scanner, ObjGroup& group,
+             const std::vector<FaceVertex>& face, uint32_t& nextTriangle) {
+  for (std::size_t last = 2; last < face.size(); ++last) {
+    if (nextTriangle >= model.triangleCount) {
+      scanner.fail(scanner.line(), "more triangles than the first pass counted.\n");
+    }
+    if (group.triangleCount >= group.triangleIndices.size()) {
+      scanner.fail(scanner.line(), "more triangles in group \"%s\" than the first pass counted.\n",
+                   group.name.c_str());
+    }
+    ObjTriangle& triangle = model.triangles[nextTriangle];
+    triangle = ObjTriangle{};
+    setCorner(triangle, 0, face[0]);
+    setCorner(triangle, 1, face[last - 1]);
+    setCorner(triangle, 2, face[last]);
+    group.triangleIndices[group.triangleCount++] = nextTriangle++;
+  }
+}
+
+}  // namespace
+
+ObjGroup* findGroup(const ObjModel& model, const std::string& name) {
+  for (ObjGroup* group = model.groups; group != nullptr; group = group->next) {
+    if (group->name == name) return group;
+  }
+  return nullptr;
+}
+
+void _glmFirstPass(ObjModel& model, TextScanner& scanner) {
+  scanner.setReporter("_glmFirstPass");
+  ObjGroup* group = findOrAddGroup(model, DEFAULT_GROUP);
+  uint32_t vertices = 0, normals = 0, texCoords = 0, triangles = 0;
+  std::vector<FaceVertex> face;
+  std::string token;
+  while (scanner.readToken(token)) {
+    switch (token[0]) {
+      case 'v':
+        if (token[1] == '\0') {
+          ++vertices;
+        } else if (token[1] == 'n') {
+          ++normals;
+        } else if (token[1] == 't') {
+          ++texCoords;
+        } else {
+          fatalError(stdout, "_glmFirstPass(): Unknown token \"%s\".\n", token.c_str());
+        }
+        scanner.skipRestOfLine();
+        break;
+      case 'm':
+        model.materialLibrary = scanner.firstWordOfRestOfLine();
+        _glmReadMTL(model, model.materialLibrary);
+        break;
+      case 'g':
+        group = findOrAddGroup(model, scanner.firstWordOfRestOfLine());
+        break;
+      case 'f': {
+        readFace(scanner, face);
+        const uint32_t count = static_cast<uint32_t>(face.size() - 2);
+        triangles += count;
+        group->triangleCount += count;
+        break;
+      }
+      default:  // "#", "u" (usemtl) and the rest
+        scanner.skipRestOfLine();
+        break;
+    }
+  }
+  model.vertexCount = vertices;
+  model.normalCount = normals;
+  model.texCoordCount = texCoords;
+  model.triangleCount = triangles;
+  for (ObjGroup* each = model.groups; each != nullptr; each = each->next) {
+    each->triangleIndices.assign(each->triangleCount, 0);
+    each->triangleCount = 0;
+  }
+}
+
+void objSecondPass(ObjModel& model, TextScanner& scanner) {
+  scanner.setReporter("objSecondPass");
+  ObjGroup* group = findGroup(model, DEFAULT_GROUP);
+  uint32_t material = 0;
+  uint32_t nextVertex = 1, nextNormal = 1, nextTexCoord = 1, nextTriangle = 0;
+  std::vector<FaceVertex> face;
+  std::string token;
+  while (scanner.readToken(token)) {
+    switch (token[0]) {
+      case 'v':
+        if (token[1] == '\0') {
+          Vector3& v = model.vertices[nextSlot(scanner, nextVertex, model.vertexCount, "vertices")];
+          float xyz[3] = {v.x, v.y, v.z};
+          readFloats(scanner, xyz, 3);
+          v = {xyz[0], xyz[1], xyz[2]};
+        } else if (token[1] == 'n') {
+          Vector3& n = model.normals[nextSlot(scanner, nextNormal, model.normalCount, "normals")];
+          float xyz[3] = {n.x, n.y, n.z};
+          readFloats(scanner, xyz, 3);
+          n = {xyz[0], xyz[1], xyz[2]};
+        } else if (token[1] == 't') {
+          TexCoord& t = model.texCoords[nextSlot(scanner, nextTexCoord, model.texCoordCount,
+                                                 "texture coordinates")];
+          float uv[2] = {t.u, t.v};
+          readFloats(scanner, uv, 2);
+          t = {uv[0], uv[1]};
+        } else {
+          scanner.skipRestOfLine();
+        }
+        break;
+      case 'g': {
+        const int line = scanner.line();
+        const std::string name = scanner.firstWordOfRestOfLine();
+        group = findGroup(model, name);
+        if (group == nullptr) {
+          scanner.fail(line, "group \"%s\" was not seen by the first pass.\n", name.c_str());
+        }
+        group->materialIndex = material;
+        break;
+      }
+      case 'u':
+        material = _glmFindMaterial(model, scanner.firstWordOfRestOfLine());
+        group->materialIndex = material;
+        break;
+      case 'f':
+        readFace(scanner, face);
+        checkFace(model, scanner, face);
+        addFace(model, scanner, *group, face, nextTriangle);
+        break;
+      default:  // "#", "m", "s", "o" and the rest
+        scanner.skipRestOfLine();
+        break;
+    }
+  }
+}
+
+std::unique_ptr<ObjModel> glmReadOBJ(const std::string& path) {
+  std::string text;
+  if (!readTextFile(path, text)) {
+    fatalError(stderr, "glmReadOBJ() failed: can't open data file \"%s\".\n", path.c_str());
+  }
+  auto model = std::make_unique<ObjModel>();
+  model->path = path;
+  TextScanner scanner(std::move(text), path);
+  _glmFirstPass(*model, scanner);
+  // Every array at its final size, once; the passes agree on the counts or the second ends
+  // the program before writing past them.
+  model->vertices.assign(model->vertexCount + 1, Vector3{});
+  model->triangles.assign(model->triangleCount, ObjTriangle{});
+  if (model->normalCount != 0) model->normals.assign(model->normalCount + 1, Vector3{});
+  if (model->texCoordCount != 0) model->texCoords.assign(model->texCoordCount + 1, TexCoord{});
+  scanner.rewind();
+  objSecondPass(*model, scanner);
+  return model;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "obj_model.h"
+#include "text_scanner.h"
+
+// lumet's model file, relative to the current directory.
+constexpr const char* MODEL_PATH = "models/orvessa.obj";
+
+// Reads an OBJ model and its material library. Ends the program with a message naming the
+// file (and the line and value where there is one) when the file cannot be opened, holds an
+// unknown "v" statement, a malformed face or an index outside its array.
+std::unique_ptr<ObjModel> glmReadOBJ(const std::string& path = MODEL_PATH);
+
+// Counts vertices, normals, texture coordinates and triangles, creates the groups with
+// their triangle counts and reads the material library.
+void _glmFirstPass(ObjModel& model, TextScanner& scanner);
+
+// Fills the arrays that the first pass sized, the groups' triangle lists and materials.
+void objSecondPass(ObjModel& model, TextScanner& scanner);
+
+// The first group, newest first, whose name equals `name` exactly; null if there is none.
+ObjGroup* findGroup(const ObjModel& model, const std::string& name);

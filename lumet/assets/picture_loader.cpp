@@ -1,0 +1,93 @@
+#include "picture_loader.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <stb_image.h>
+#include <stb_image_resize.h>
+
+namespace {
+
+constexpr int BYTES_PER_TEXEL = 4;   // R, G, B, A
+constexpr int PICTURE_BITS = 32;     // bits per texel of every picture-route texture
+constexpr int SMALL_TEXTURE = 64;    // widest texture kept when large textures are not allowed
+
+bool notFound(const std::string& fullPath) {
+  std::printf("Error: File not found: %s\n", fullPath.c_str());
+  return false;
+}
+
+// Scales the decoded picture (RGBA, top row first) to the texture size; a picture that
+// already has that size is copied unchanged, so its texels stay exact.
+bool scale(const unsigned char* picture, int width, int height, int textureWidth,
+           int textureHeight, std::vector<uint8_t>& out) {
+  out.resize(static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) *
+             BYTES_PER_TEXEL);
+  if (width == textureWidth && height == textureHeight) {
+    std::memcpy(out.data(), picture, out.size());
+    return true;
+  }
+  return stbir_resize_uint8(picture, width, height, 0, out.data(), textureWidth, textureHeight,
+                            0, BYTES_PER_TEXEL) != 0;
+}
+
+// Turns the scaled picture upside down into the record's rows (bottom row first) and sets
+// alpha by the colour key: 0 for the key colour, else 255.
+void storeTexels(const std::vector<uint8_t>& scaled, int width, int height,
+                 const rayTextureLoader& settings, std::vector<uint8_t>& pixels) {
+  const size_t rowBytes = static_cast<size_t>(width) * BYTES_PER_TEXEL;
+  pixels.resize(scaled.size());
+  for (int row = 0; row < height; ++row) {
+    const uint8_t* source = &scaled[static_cast<size_t>(height - 1 - row) * rowBytes];
+    uint8_t* target = &pixels[static_cast<size_t>(row) * rowBytes];
+    for (size_t i = 0; i < rowBytes; i += BYTES_PER_TEXEL) {
+      const uint8_t r = source[i], g = source[i + 1], b = source[i + 2];
+      const bool keyed = settings.colorKeyEnabled && r == settings.colorKey[0] &&
+                         g == settings.colorKey[1] && b == settings.colorKey[2];
+      target[i] = r;
+      target[i + 1] = g;
+      target[i + 2] = b;
+      target[i + 3] = keyed ? 0 : 255;
+    }
+  }
+}
+
+}  // namespace
+
+int pictureTextureSize(int pixels) {
+  if (pixels < 1) return 1;
+  // log 2 rounded to single precision, as the texture sizes have always been computed.
+  const double log2 = static_cast<double>(static_cast<float>(std::log(2.0)));
+  const int exponent =
+      static_cast<int>(std::floor(std::log(static_cast<double>(pixels)) / log2 + 0.5));
+  return 1 << exponent;
+}
+
+bool loadPicture(const std::string& fullPath, const rayTextureLoader& settings, Texture& record) {
+  int width = 0, height = 0, channels = 0;
+  unsigned char* picture = stbi_load(fullPath.c_str(), &width, &height, &channels,
+                                     BYTES_PER_TEXEL);
+  if (picture == nullptr) return notFound(fullPath);
+  int textureWidth = pictureTextureSize(width);
+  int textureHeight = pictureTextureSize(height);
+  if (!settings.allowLargeTextures && textureWidth > SMALL_TEXTURE) {
+    textureWidth /= 2;
+    textureHeight = textureHeight > 1 ? textureHeight / 2 : 1;
+  }
+  // Rounding up can nearly double a side; keep the texture addressable with int offsets.
+  const long long bytes = static_cast<long long>(textureWidth) * textureHeight * BYTES_PER_TEXEL;
+  std::vector<uint8_t> scaled;
+  const bool ok = bytes <= INT_MAX &&
+                  scale(picture, width, height, textureWidth, textureHeight, scaled);
+  stbi_image_free(picture);
+  if (!ok) return notFound(fullPath);
+  storeTexels(scaled, textureWidth, textureHeight, settings, record.pixels);
+  record.width = textureWidth;
+  record.height = textureHeight;
+  record.bitsPerPixel = PICTURE_BITS;
+  record.format = FORMAT_RGBA;
+  return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "box_tree.h"
+#include "obj_model.h"
+#include "primitive.h"
+#include "triangle.h"
+
+// One whole model in the object list. Its searches go through its box tree and remember the
+// triangle hit; every question about the hit is passed on to that triangle. Turning or moving
+// it turns or moves every triangle and rebuilds the tree.
+class rayObjectLoader : public Primitive {
+ public:
+  explicit rayObjectLoader(std::unique_ptr<ObjModel> model);
+
+  float intersect(Vector3 origin, Vector3 direction) const override;
+  float intersectUV(Vector3 origin, Vector3 direction, TexCoord& uv) const override;
+  float chordLength(Vector3 origin, Vector3 direction) const override;
+  void rotate(const Matrix3& M) override;
+  void translate(Vector3 offset) override;
+  void normalAt(Vector3 point, Vector3& normal) const override;
+  void tangentsAt(TexCoord uv, TangentPair& tangents) const override;
+  Vector3& getColor(Vector3& out) const override;
+  float getDiffuse() const override;
+  float getSpecular() const override;
+  float getTransparency() const override;
+  float getRefractiveIndex() const override;
+  int getTextureIndex() const override;
+  int getBumpIndex() const override;
+  // Always true, so the trace routine asks through intersectUV and keeps the hit's (u, v).
+  bool isTextured() const override { return true; }
+  bool isBumpMapped() const override { return false; }
+
+  // Replaces the box tree with one built from the current triangles (axis 0 first).
+  void rebuildTree();
+  // Replaces the triangles; the tree is dropped until the next rebuildTree, and lastHit is
+  // forgotten because it may name a triangle that no longer exists.
+  void setTriangles(std::vector<std::unique_ptr<Triangle>> newTriangles);
+
+  // Triangle of the most recent nearest hit; null before the first. Not owned.
+  mutable const Triangle* lastHit = nullptr;
+  std::unique_ptr<BoxTreeNode> root;                // box tree over triangles; null until built
+  std::vector<std::unique_ptr<Triangle>> triangles;  // the model's triangles, owned
+  std::unique_ptr<ObjModel> model;                   // the model the object was made from
+
+ private:
+  // The triangle the per-hit queries go to: lastHit, or before any hit an untextured
+  // triangle with every value zero.
+  const Triangle& hitTriangle() const;
+  std::vector<Triangle*> trianglePointers() const;
+};

@@ -1,0 +1,60 @@
+#include "texture_loading.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "picture_loader.h"
+#include "scene.h"
+#include "tga_reader.h"
+
+namespace {
+
+std::string currentDirectory() {
+  std::vector<char> buffer(256);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (buffer.size() > (1u << 20)) return ".";  // no usable name: stay relative
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+}  // namespace
+
+std::string fullTexturePath(const std::string& path) {
+  if (path.find("http://") != std::string::npos) return path;
+  std::string relative = path;
+  for (char& c : relative) {
+    if (c == '\\') c = '/';
+  }
+  return currentDirectory() + "/" + relative;
+}
+
+std::string textureExtension(const std::string& path) {
+  const std::string::size_type dot = path.rfind('.');
+  return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+}
+
+void loadTextureFile(const std::string& path, const rayTextureLoader& settings, Texture& record) {
+  const std::string fullPath = fullTexturePath(path);
+  if (strcasecmp(textureExtension(path).c_str(), "tga") == 0) {
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (file == nullptr) return;
+    loadTga(settings, record, file);
+    return;
+  }
+  loadPicture(fullPath, settings, record);
+}
+
+int loadTexture(const std::string& path) {
+  auto* record = new Texture();
+  rayTextureLoader settings;
+  settings.colorKeyEnabled = true;
+  settings.allowLargeTextures = true;
+  loadTextureFile(path, settings, *record);
+  record->id = static_cast<int32_t>(textures.size());
+  textures.push_back(record);
+  return record->id;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "ray_texture_loader.h"
+#include "texture.h"
+
+// Loads the texture file into a new record appended to the global texture list and returns
+// its index. The record is registered whether or not the load succeeded (a failed load leaves
+// it without pixels); loading a file twice makes two records.
+int loadTexture(const std::string& path);
+
+// The full path of a texture: paths holding "http://" unchanged, others under the current
+// directory, each "\" of the relative path turned into "/".
+std::string fullTexturePath(const std::string& path);
+
+// The characters after the last "." of path; empty when there is none.
+std::string textureExtension(const std::string& path);
+
+// Fills record from the file: "tga" files (any case) through loadTga, every other extension
+// through loadPicture. A TGA file that cannot be opened leaves the record empty, silently.
+void loadTextureFile(const std::string& path, const rayTextureLoader& settings, Texture& record);
