@@ -92,11 +92,11 @@ void readFace(TextScanner& scanner, std::vector<FaceVertex>& face) {
   }
   FaceForm form = FaceForm::Vertex;
   FaceVertex first;
-  first.line = scanner.line();
   if (!decideForm(token, form, first)) {
-    scanner.fail(first.line, "face vertex \"%s\" is not of the form v, v/t, v//n or v/t/n.\n",
+    scanner.fail(scanner.line(), "face vertex \"%s\" is not of the form v, v/t, v//n or v/t/n.\n",
                  token.c_str());
   }
+  first.line = scanner.line();
   face.push_back(first);
   for (;;) {
     const TextScanner::Mark before = scanner.mark();
