@@ -3,7 +3,6 @@
 #include "bmp_writer.h"
 #include "render.h"
 #include "scene.h"
-#include "sphere.h"
 
 namespace {
 
@@ -27,19 +26,6 @@ void initSettings() {
   settings.specularExponent = 25;
   settings.supersample = true;
   settings.lights[0] = {{25.5f, 25.5f, 25.5f}, {255.0f, 255.0f, 255.0f}};
-}
-
-void buildScene() {
-  // Three in a row along x, touching; two against the middle one, above and below, nearer
-  // the camera. All reflect with weight 0.5.
-  const Vector3 centers[] = {
-      {2.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {-2.0f, 0.0f, 0.0f},
-      {0.0f, 1.41421f, 1.41421f}, {0.0f, -1.41421f, 1.41421f}};
-  const Vector3 orange{1.0f, 0.5f, 0.25f};
-  const Material material{0.8f, 0.5f, 0.0f, 0.0f};
-  for (const Vector3& center : centers) {
-    objects.push_back(new Sphere(1.0f, center, orange, material));
-  }
 }
 
 void renderPicture() {
