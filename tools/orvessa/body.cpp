@@ -1,6 +1,7 @@
 #include "body.h"
 
 #include "body_shape.h"
+#include "texture_span.h"
 
 #include <cmath>
 
@@ -39,7 +40,7 @@ Ring addRing(Mesh& mesh, double u) {
   Ring ring;
   for (int i = 0; i < kAround; ++i) ring.vertex.push_back(mesh.addVertex(body::point(u, thetaOf(i))));
   for (int i = 0; i <= kAround; ++i)
-    ring.texCoord.push_back(mesh.addTexCoord(u, static_cast<double>(i) / kAround));
+    ring.texCoord.push_back(mesh.addTexCoord(textureCoordinate(u), static_cast<double>(i) / kAround));
   ring.centre = {body::x(u), body::centreY(u), 0.0};
   return ring;
 }
@@ -64,7 +65,7 @@ void addBand(Mesh& mesh, const Ring& front, const Ring& back) {
 void addCap(Mesh& mesh, const Ring& ring, Vec3 pole, double u, Vec3 direction) {
   const int poleVertex = mesh.addVertex(pole);
   for (int i = 0; i < kAround; ++i) {
-    const int poleTex = mesh.addTexCoord(u, (i + 0.5) / kAround);
+    const int poleTex = mesh.addTexCoord(textureCoordinate(u), (i + 0.5) / kAround);
     mesh.addFace({{poleVertex, poleTex}, cornerOf(ring, i), cornerOf(ring, i + 1)},
                  FaceForm::VertexTextureNormal, direction);
   }

@@ -1,5 +1,7 @@
 #include "plate.h"
 
+#include "texture_span.h"
+
 #include <algorithm>
 
 namespace {
@@ -30,7 +32,7 @@ Grid addGrid(Mesh& mesh, const PlateShape& shape, int side) {
       const Vec3 n = midNormal(shape, s, t) * side;
       const Vec3 p = shape.midSurface(s, t) + n * shape.halfThickness(s, t);
       grid.vertex.push_back(mesh.addVertex(p));
-      grid.texCoord.push_back(mesh.addTexCoord(s, t));
+      grid.texCoord.push_back(mesh.addTexCoord(textureCoordinate(s), textureCoordinate(t)));
       grid.normal.push_back(n);
     }
   }
@@ -76,7 +78,7 @@ void addRim(Mesh& mesh, const PlateShape& shape) {
     const Vec3 inner = shape.midSurface(static_cast<double>(ii) / shape.stepsS,
                                         static_cast<double>(jj) / shape.stepsT);
     points.push_back({mesh.addVertex(p + n * h), mesh.addVertex(p - n * h),
-                      mesh.addTexCoord(s, t), p - inner});
+                      mesh.addTexCoord(textureCoordinate(s), textureCoordinate(t)), p - inner});
   }
   for (std::size_t k = 0; k < points.size(); ++k) {
     const RimPoint& a = points[k];

@@ -17,5 +17,5 @@ struct PlateShape {
 
 // Adds both faces (quads with texture coordinates and normals) and the rim (quads with texture
 // coordinates only; the rim is too narrow for its normals to matter) to the current section.
-// Texture coordinates: u = s, v = t, the same on both faces.
+// Texture coordinates: u from s, v from t (texture_span.h), the same on both faces.
 void addPlate(Mesh& mesh, const PlateShape& shape);

@@ -23,6 +23,11 @@ constexpr double kOutlineFrom = 0.8;   // relative distance from a scale's centr
 constexpr double kOutlineShade = 0.62; // brightness of a scale's rim
 constexpr double kLipEnd = 0.018;      // u where the lip ends
 constexpr double kLipShade = 0.55;
+constexpr double kMouthEnd = 0.075;    // u where the corner of the mouth lies
+constexpr double kMouthHeight = -0.24; // relative height of the mouth line at the lip
+constexpr double kMouthDroop = -0.8;   // change of the mouth line's height per unit of u
+constexpr double kMouthHalfWidth = 0.045; // in relative height
+constexpr double kMouthShade = 0.35;
 constexpr double kGillLineWidth = 1.5 / kWidth;  // half width of the gill-cover line, in u
 constexpr double kGillShade = 0.5;
 constexpr std::uint64_t kSeed = 0x0A7E55A;  // the scales' brightness variation
@@ -91,6 +96,8 @@ Colour scaleTexel(int x, int y, const ScaleShades& shades) {
 Colour headTexel(double u, double eta) {
   const Colour c = bandColour(eta);
   if (u < kLipEnd) return scaled(c, kLipShade);
+  if (u < kMouthEnd && std::abs(eta - (kMouthHeight + kMouthDroop * u)) < kMouthHalfWidth)
+    return scaled(c, kMouthShade);
   if (std::abs(u - gillEdge(eta)) < kGillLineWidth) return scaled(c, kGillShade);
   return c;
 }
