@@ -8,9 +8,10 @@
 
 namespace {
 
-// The ground's top height and its footprint in x and z, from its world vertices.
+// The ground's top and bottom heights and its footprint in x and z, from its world vertices.
 struct GroundExtent {
   float top = -std::numeric_limits<float>::infinity();
+  float bottom = std::numeric_limits<float>::infinity();
   float minX = std::numeric_limits<float>::infinity(), maxX = -std::numeric_limits<float>::infinity();
   float minZ = std::numeric_limits<float>::infinity(), maxZ = -std::numeric_limits<float>::infinity();
 };
@@ -19,6 +20,7 @@ GroundExtent groundExtent(const RigidBody& ground) {
   GroundExtent e;
   for (const Vector3& v : ground.worldVertices) {
     e.top = std::max(e.top, v.y);
+    e.bottom = std::min(e.bottom, v.y);
     e.minX = std::min(e.minX, v.x);
     e.maxX = std::max(e.maxX, v.x);
     e.minZ = std::min(e.minZ, v.z);
@@ -41,7 +43,8 @@ SceneSummary summarizeScene() {
     summary.allFinite = summary.allFinite && isFinite(p) && isFinite(body->velocity);
     summary.largestSpeed = std::max(summary.largestSpeed, std::sqrt(dot(body->velocity, body->velocity)));
     const bool isCube = body != simulation.bodies.back();
-    if (isCube && p.x >= ground.minX && p.x <= ground.maxX && p.z >= ground.minZ && p.z <= ground.maxZ) {
+    // A cube that fell past an edge and drifted back under the ground is not over it.
+    if (isCube && p.y >= ground.bottom && p.x >= ground.minX && p.x <= ground.maxX && p.z >= ground.minZ && p.z <= ground.maxZ) {
       ++summary.cubesOverGround;
       lowest = std::min(lowest, p.y - ground.top);
     }

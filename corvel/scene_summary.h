@@ -3,7 +3,8 @@
 // Figures that sum up the state of the scene, for the headless driver's report.
 
 struct SceneSummary {
-  int cubesOverGround = 0;           // cubes whose centre lies above the ground's footprint
+  int cubesOverGround = 0;           // cubes whose centre lies in the ground's footprint and
+                                     // not below its bottom face
   float lowestCubeHeight = 0.0f;     // lowest such centre above the ground's top face (length);
                                      // 0 when no cube is over the ground
   float largestSpeed = 0.0f;         // largest linear speed of any body (length / time)
