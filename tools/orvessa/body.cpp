@@ -13,7 +13,7 @@ constexpr int kHeadRings = 14;   // rings over the rounded head, nose to deepest
 constexpr int kTaperRings = 60;  // rings from the deepest section to the tail root
 constexpr double kTailPoleInset = 0.03;  // how far the rear pole stands behind the last ring
 
-// The u of each ring: even steps in angle over the head's quarter ellipse, so the rings crowd
+// The u of each ring: even steps in angle over the head's rounded profile, so the rings crowd
 // at the nose where the surface turns fastest; even steps in u over the taper.
 std::vector<double> ringPositions() {
   std::vector<double> us;

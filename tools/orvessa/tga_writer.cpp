@@ -53,7 +53,7 @@ std::vector<std::uint8_t> encodeTgaRle(const RgbImage& image, const std::string&
   out.push_back(static_cast<std::uint8_t>(id.size()));
   out.push_back(0);  // no colour map
   out.push_back(kRunLengthTrueColour);
-  for (int i = 0; i < 5; ++i) out.push_back(0);  // colour-map specification, unused
+  for (int i = 0; i < 5; ++i) out.push_back(0);  // colour-map fields, unused
   putLittle16(out, 0);                           // x origin
   putLittle16(out, 0);                           // y origin
   putLittle16(out, image.width());
