@@ -10,9 +10,11 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kWidth = 512;   // texels along the body
 constexpr int kHeight = 256;  // texels around the body
-// A texel along u covers about 1.65 times the length of one along v on the deepest part of the
-// body (512 texels over 2.5 units against 256 around a girth of about 1.5), so scales that
-// look round on the fish are that much longer in texels.
+// On the deepest part of the body a texel along v is about 1.6 times as long as one along u
+// (256 texels around a girth of about 2.0 units against 512 over 2.5 units), so scales that
+// look round on the fish are about 1.5 times longer in u texels than in v texels. Columns
+// half a scale apart, each staggered by half a row against the last, make the scallop
+// pattern: the rear half of every scale shows as an arc.
 constexpr int kCellWidth = 13;   // texels between scale columns, along u
 constexpr int kCellHeight = 16;  // texels between scales of a column, along v; divides kHeight
 constexpr double kScaleRadiusU = 14.5; // half length of a scale, texels
@@ -55,6 +57,7 @@ class ScaleShades {
     SplitMix64 random(kSeed);
     const int columns = kWidth / kCellWidth + 4, rows = kHeight / kCellHeight;
     shades_.resize(static_cast<std::size_t>(columns) * rows);
+    // One of three levels (0.90, 0.98, 1.06): few distinct colours keep the runs long.
     for (double& s : shades_) s = 0.90 + 0.08 * std::floor(random.uniform() * 3.0);
     rows_ = rows;
   }
