@@ -47,6 +47,9 @@ void pumpEvents(OutputWindow* window) {
 }  // namespace
 
 OutputWindow* createMainWindow(int width, int height) {
+  // The display's own framebuffer: an accelerated one would draw every update through a
+  // (often software) OpenGL renderer, at many times the cost.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!initRealVideoDriver()) return nullptr;
   SDL_Window* sdlWindow = SDL_CreateWindow("ray", 0, 0, width, height, SDL_WINDOW_SHOWN);
   if (sdlWindow == nullptr) return nullptr;
