@@ -1,5 +1,6 @@
-// ray's render without a window: the whole picture, and one primary sample at a time.
-//   build/bin/ray_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// ray's render: the whole picture without and with a window, and one primary sample at a time.
+//   xvfb-run -s "-screen 0 1280x1024x24" build/bin/ray_bench --benchmark_repetitions=5 \
+//       --benchmark_report_aggregates_only=true
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "output_window.h"
 #include "ray_scene.h"
 #include "render.h"
 #include "scene.h"
@@ -49,6 +51,23 @@ void BM_WholeRender(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholeRender)->Unit(benchmark::kMillisecond);
+
+// The same render drawn into the window, where there is a display (run under Xvfb, say).
+void BM_WholeRenderIntoWindow(benchmark::State& state) {
+  static OutputWindow* window = createMainWindow(800, 800);
+  if (window == nullptr) {
+    state.SkipWithError("no display: run with DISPLAY set, e.g. under xvfb-run");
+    return;
+  }
+  setUpRayScene();
+  deviceContext = window;
+  for (auto _ : state) {
+    SilencedStdout silenced;
+    benchmark::DoNotOptimize(renderPixels(800, 800));
+  }
+  deviceContext = nullptr;
+}
+BENCHMARK(BM_WholeRenderIntoWindow)->Unit(benchmark::kMillisecond);
 
 // Every primary sample of the picture, traced in render order; time per sample.
 void BM_TraceRayPerPrimarySample(benchmark::State& state) {
