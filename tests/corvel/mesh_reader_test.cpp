@@ -73,14 +73,20 @@ TEST(MeshReader, ReadsTheDataFilesOfTheScene) {
 }
 
 TEST(MeshReader, FileThatCannotBeOpenedSaysSoOnStandardError) {
-  MeshData mesh;
-  std::string error;
-  ::testing::internal::CaptureStderr();
-  const bool read = readMeshFile("/nonexistent/missing.obj", mesh, error);
-  const std::string stderrText = ::testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(read);
-  EXPECT_EQ(" opening failed!\n", stderrText);
-  EXPECT_NE(std::string::npos, error.find("/nonexistent/missing.obj: cannot open")) << error;
+  const std::pair<std::string, std::string> cases[] = {
+      {"/nonexistent/missing.obj", "/nonexistent/missing.obj: cannot open the mesh file (No such file or directory)"},
+      {DATA_DIR, std::string(DATA_DIR) + ": cannot open the mesh file (it is a folder)"},
+  };
+  for (const auto& [fileName, message] : cases) {
+    MeshData mesh;
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    const bool read = readMeshFile(fileName, mesh, error);
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(read);
+    EXPECT_EQ(" opening failed!\n", stderrText);
+    EXPECT_EQ(message, error);
+  }
 }
 
 struct BadMesh {
