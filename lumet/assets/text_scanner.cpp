@@ -71,17 +71,12 @@ std::string TextScanner::firstWordOfRestOfLine() {
 }
 
 bool TextScanner::readInt(int& value) {
-  const Mark before = mark_;
   skipWhiteSpace();
   std::size_t at = mark_.offset;
   bool negative = false;
   if (at < text_.size() && (text_[at] == '+' || text_[at] == '-')) negative = text_[at++] == '-';
-  if (at >= text_.size() || !isDigit(text_[at])) {
-    // Nothing converted: only the white space is consumed, as with scanf.
-    mark_ = before;
-    skipWhiteSpace();
-    return false;
-  }
+  // Nothing converted: only the white space is consumed, as with scanf.
+  if (at >= text_.size() || !isDigit(text_[at])) return false;
   long long magnitude = 0;
   for (; at < text_.size() && isDigit(text_[at]); ++at) {
     if (magnitude <= INT_MAX) magnitude = magnitude * 10 + (text_[at] - '0');
