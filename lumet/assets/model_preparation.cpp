@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
+constexpr double PI = 3.141592653589793;  // the crease angle is turned into a cosine in double
 
 // One triangle corner that uses a vertex; a vertex's entries form a list, newest first.
 struct MemberEntry {
