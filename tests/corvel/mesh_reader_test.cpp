@@ -133,3 +133,58 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+std::string cubeText() {
+  std::ifstream file(std::string(DATA_DIR) + "/cube.obj");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Every cut of a good file is either refused with a message about that file or, once nothing
+// but the final line end is missing, read whole: never a loop, a crash or a partial mesh.
+TEST(MeshReaderRobustness, EveryTruncationIsRefusedUntilTheFileIsWhole) {
+  const std::string text = cubeText();
+  const size_t whole = text.find_last_not_of(" \n") + 1;
+  for (size_t length = 0; length < text.size(); ++length) {
+    MeshData mesh;
+    std::string error;
+    const bool read = parseMesh(text.substr(0, length), "cube.obj", mesh, error);
+    ASSERT_EQ(length >= whole, read) << "cut after " << length << " bytes: " << error;
+    if (read) {
+      EXPECT_EQ(12u, mesh.faces.size());
+    } else {
+      ASSERT_EQ(0u, error.rfind("cube.obj:", 0)) << error;
+    }
+  }
+}
+
+// Every byte replaced in turn by characters that break numbers, counts and indices: whatever
+// is read, every face index stays inside its array.
+TEST(MeshReaderRobustness, ChangedBytesNeverYieldIndicesOutsideTheArrays) {
+  const std::string text = cubeText();
+  for (size_t at = 0; at < text.size(); ++at) {
+    for (char replacement : {'9', '-', 'r', 'x', '\n'}) {
+      std::string changed = text;
+      changed[at] = replacement;
+      MeshData mesh;
+      std::string error;
+      if (!parseMesh(changed, "cube.obj", mesh, error)) {
+        ASSERT_EQ(0u, error.rfind("cube.obj:", 0)) << error;
+        continue;
+      }
+      for (const MeshFace& face : mesh.faces) {
+        for (int corner = 0; corner < 3; ++corner) {
+          ASSERT_GE(face.vertex[corner], 0);
+          ASSERT_LT(face.vertex[corner], static_cast<int>(mesh.vertices.size()));
+          ASSERT_GE(face.normal[corner], 0);
+          ASSERT_LT(face.normal[corner], static_cast<int>(mesh.normals.size()));
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
