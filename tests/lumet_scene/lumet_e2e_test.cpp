@@ -94,6 +94,9 @@ struct BadInput {
   const char* message;  // expected in the output
 };
 
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+
+
 class LumetBadInput : public testing::TestWithParam<BadInput> {};
 
 TEST_P(LumetBadInput, EndsWithTheReadersMessageAndStatusOne) {

@@ -17,6 +17,9 @@ struct RayCase {
   float chord;     // expected chordLength
 };
 
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+
+
 class SphereRay : public testing::TestWithParam<RayCase> {};
 
 TEST_P(SphereRay, IntersectAndChord) {

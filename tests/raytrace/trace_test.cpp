@@ -123,6 +123,9 @@ struct TransmissionCase {
   float expected;                 // light 5 away
 };
 
+void PrintTo(const TransmissionCase& c, std::ostream* os) { *os << c.name; }
+
+
 class LightTransmission : public SceneTest,
                           public testing::WithParamInterface<TransmissionCase> {};
 
