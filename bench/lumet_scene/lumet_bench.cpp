@@ -3,13 +3,12 @@
 // Loading reads and prepares the eleven copies; set-up converts them to triangles and builds,
 // turns, moves and transforms their box trees; rendering traces the 800 by 300 frame.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
+
+#include "silenced_stdout.h"
 
 #include "frame_writer.h"
 #include "lumet_scene.h"
@@ -19,24 +18,6 @@
 
 namespace {
 
-// The readers and the render print lines; those go to /dev/null, not into the report.
-class SilencedStdout {
- public:
-  SilencedStdout() : saved_(dup(STDOUT_FILENO)) {
-    std::fflush(stdout);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    close(devNull);
-  }
-  ~SilencedStdout() {
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-  }
-
- private:
-  int saved_;
-};
 
 void releaseScene() {
   objects.clear();  // the model objects are owned by models[]

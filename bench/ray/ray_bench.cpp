@@ -2,12 +2,11 @@
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bin/ray_bench --benchmark_repetitions=5 \
 //       --benchmark_report_aggregates_only=true
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include <benchmark/benchmark.h>
+
+#include "silenced_stdout.h"
 
 #include "output_window.h"
 #include "ray_scene.h"
@@ -24,24 +23,6 @@ void setUpRayScene() {
   transformToCamera();
 }
 
-// The render prints a line per row; those lines go to /dev/null, not into the report.
-class SilencedStdout {
- public:
-  SilencedStdout() : saved_(dup(STDOUT_FILENO)) {
-    std::fflush(stdout);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    close(devNull);
-  }
-  ~SilencedStdout() {
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-  }
-
- private:
-  int saved_;
-};
 
 void BM_WholeRender(benchmark::State& state) {
   setUpRayScene();
