@@ -1,6 +1,6 @@
 // ray's render: the whole picture without and with a window, and one primary sample at a time.
-//   xvfb-run -s "-screen 0 1280x1024x24" build/bin/ray_bench --benchmark_repetitions=5 \
-//       --benchmark_report_aggregates_only=true
+//   xvfb-run -s "-screen 0 1280x1024x24" build/bin/ray_bench --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true   (one command)
 
 #include <cstdio>
 
