@@ -126,6 +126,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "models/orvessa.obj"}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
+TEST(LumetProgram, UnwritableFrameLeavesNoFileAndStillReportsTheFrame) {
+  TempDir dir;
+  writeFixtureModel(dir.path());
+  fs::create_directory(dir / "image00000.bmp");
+  const auto run = runProgram(LUMET_PROGRAM, {}, dir.path());
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.err, NO_WINDOW);
+  expectRowsThenFrameLine(lines(run.out));
+  EXPECT_TRUE(fs::is_directory(dir / "image00000.bmp"));
+}
+
 TEST(LumetProgram, MissingTexturesLeaveTheBaseColour) {
   TempDir dir;
   std::string mtl = FIXTURE_MTL;

@@ -10,6 +10,7 @@
 #include "scene.h"
 #include "sphere.h"
 #include "trace.h"
+#include "window_proc.h"
 
 namespace {
 
@@ -139,6 +140,29 @@ TEST_F(LumetScene, ShadingUsesDepthEightAndLightZeroOnly) {
   traceRay({0, 0, 0}, toModel, 0, again, 1.0f, false);
   EXPECT_EQ(again.r, lit.r);
   EXPECT_EQ(again.g, lit.g);
+}
+
+TEST_F(LumetScene, LeftButtonAppendsRaysSpheresAndRendersPictureBmp) {
+  transformToCamera();
+  const Vector3 model0Before = middle(*models[0]);
+  leftButtonAction = renderWithSpheres;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(windowProc(nullptr, WM_LBUTTONDOWN, 0, 0), 0);
+  const std::string rows = testing::internal::GetCapturedStdout();
+  leftButtonAction = nullptr;
+
+  // The five spheres follow the eleven models, in camera space of the reset settings' camera.
+  ASSERT_EQ(objects.size(), 16u);
+  expectNear(static_cast<Sphere*>(objects[12])->center, {0, 0, 5}, "middle sphere");
+  expectNear(static_cast<Sphere*>(objects[15])->center, {1, -1, 3.58579f}, "lower sphere");
+  EXPECT_EQ(settings.maxDepth, 8);
+  // The models, already in camera space, were moved by the camera transformation again.
+  EXPECT_GT(std::fabs(middle(*models[0]).z - model0Before.z), 0.5f);
+  EXPECT_EQ(testsupport::lines(rows).size(), 300u);
+  EXPECT_EQ(fs::file_size(dir_ / "picture.bmp"), 720054u);
+  EXPECT_FALSE(fs::exists(dir_ / "image00000.bmp"));
+  for (size_t i = 11; i < objects.size(); ++i) delete objects[i];
+  objects.resize(11);
 }
 
 struct AxisTurn {
