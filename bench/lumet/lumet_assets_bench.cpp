@@ -4,6 +4,8 @@
 // benchmark the process's peak resident memory so far.
 
 #include <benchmark/benchmark.h>
+
+#include "silenced_stdout.h"
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -52,24 +54,6 @@ const std::string& modelPath() {
   return path;
 }
 
-// Standard output goes to /dev/null while alive: the preparation prints a line per model.
-class QuietStdout {
- public:
-  QuietStdout() : saved_(dup(STDOUT_FILENO)) {
-    std::fflush(stdout);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    close(devNull);
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-  }
-
- private:
-  int saved_;
-};
 
 void reportPeakMemory(benchmark::State& state) {
   rusage usage{};
@@ -88,14 +72,14 @@ std::unique_ptr<ObjModel> readAndPrepare() {
 
 void BM_ReadAndPrepare(benchmark::State& state) {
   modelPath();
-  QuietStdout quiet;
+  SilencedStdout silenced;
   for (auto _ : state) benchmark::DoNotOptimize(readAndPrepare());
   reportPeakMemory(state);
 }
 BENCHMARK(BM_ReadAndPrepare)->Unit(benchmark::kMillisecond);
 
 void BM_GlmDrawWithTree(benchmark::State& state) {
-  QuietStdout quiet;
+  SilencedStdout silenced;
   rayObjectLoader object(readAndPrepare());
   for (auto _ : state) benchmark::DoNotOptimize(&glmDraw(object));
   state.counters["triangles"] = static_cast<double>(object.triangles.size());
@@ -122,7 +106,7 @@ std::vector<Ray> rays() {
 
 const rayObjectLoader& preparedObject() {
   static rayObjectLoader object = [] {
-    QuietStdout quiet;
+    SilencedStdout silenced;
     rayObjectLoader made(readAndPrepare());
     glmDraw(made);
     return made;
