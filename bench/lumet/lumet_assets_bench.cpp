@@ -4,8 +4,6 @@
 // benchmark the process's peak resident memory so far.
 
 #include <benchmark/benchmark.h>
-
-#include "silenced_stdout.h"
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -20,6 +18,7 @@
 #include "model_conversion.h"
 #include "model_preparation.h"
 #include "obj_reader.h"
+#include "silenced_stdout.h"
 
 namespace {
 
