@@ -20,6 +20,33 @@ bool notFound(const std::string& fullPath) {
   return false;
 }
 
+// Most pixels a picture may have (2048 by 2048, say), checked from its header before it is
+// decoded: a header of a few bytes can claim gigabytes.
+constexpr long long MAX_PICTURE_PIXELS = 1LL << 22;
+
+bool tooLarge(const std::string& fullPath, int width, int height) {
+  std::printf("Error: Picture too large: %s is %d by %d pixels, more than %lld.\n",
+              fullPath.c_str(), width, height, MAX_PICTURE_PIXELS);
+  return false;
+}
+
+// Widens a decoded picture of 1 to 4 channels (grey, grey and alpha, RGB, RGBA) to RGBA,
+// in place of the decoder's own conversion, which reads past the end of 16-bit PNM pictures.
+std::vector<uint8_t> toRgba(const unsigned char* picture, int width, int height, int channels) {
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  std::vector<uint8_t> rgba(count * BYTES_PER_TEXEL);
+  for (size_t i = 0; i < count; ++i) {
+    const unsigned char* in = picture + i * static_cast<size_t>(channels);
+    uint8_t* out = &rgba[i * BYTES_PER_TEXEL];
+    const bool grey = channels < 3;
+    out[0] = in[0];
+    out[1] = grey ? in[0] : in[1];
+    out[2] = grey ? in[0] : in[2];
+    out[3] = channels == 2 ? in[1] : channels == 4 ? in[3] : 255;
+  }
+  return rgba;
+}
+
 // Scales the decoded picture (RGBA, top row first) to the texture size; a picture that
 // already has that size is copied unchanged, so its texels stay exact.
 bool scale(const unsigned char* picture, int width, int height, int textureWidth,
@@ -68,9 +95,20 @@ int pictureTextureSize(int pixels) {
 
 bool loadPicture(const std::string& fullPath, const rayTextureLoader& settings, Texture& record) {
   int width = 0, height = 0, channels = 0;
-  unsigned char* picture = stbi_load(fullPath.c_str(), &width, &height, &channels,
-                                     BYTES_PER_TEXEL);
-  if (picture == nullptr) return notFound(fullPath);
+  if (!stbi_info(fullPath.c_str(), &width, &height, &channels)) return notFound(fullPath);
+  if (static_cast<long long>(width) * height > MAX_PICTURE_PIXELS) {
+    return tooLarge(fullPath, width, height);
+  }
+  unsigned char* decoded = stbi_load(fullPath.c_str(), &width, &height, &channels, 0);
+  if (decoded == nullptr) return notFound(fullPath);
+  if (static_cast<long long>(width) * height > MAX_PICTURE_PIXELS || channels < 1 ||
+      channels > BYTES_PER_TEXEL) {
+    stbi_image_free(decoded);
+    return notFound(fullPath);
+  }
+  const std::vector<uint8_t> rgba = toRgba(decoded, width, height, channels);
+  stbi_image_free(decoded);
+  const unsigned char* picture = rgba.data();
   int textureWidth = pictureTextureSize(width);
   int textureHeight = pictureTextureSize(height);
   if (!settings.allowLargeTextures && textureWidth > SMALL_TEXTURE) {
@@ -82,7 +120,6 @@ bool loadPicture(const std::string& fullPath, const rayTextureLoader& settings, 
   std::vector<uint8_t> scaled;
   const bool ok = bytes <= INT_MAX &&
                   scale(picture, width, height, textureWidth, textureHeight, scaled);
-  stbi_image_free(picture);
   if (!ok) return notFound(fullPath);
   storeTexels(scaled, textureWidth, textureHeight, settings, record.pixels);
   record.width = textureWidth;

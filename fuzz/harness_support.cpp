@@ -1,0 +1,100 @@
+#include "harness_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "fatal_error.h"
+
+namespace fuzzing {
+
+namespace {
+
+// Thrown by the hook in place of the readers' exit.
+struct ReaderEnded {
+  std::string message;
+};
+
+[[noreturn]] void throwInsteadOfExit(std::FILE*, const char* message) {
+  throw ReaderEnded{message};
+}
+
+}  // namespace
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file) broken("cannot write " + path);
+}
+
+Outcome catchRefusal(const std::function<void()>& read) {
+  Outcome outcome;
+  setFatalErrorHook(throwInsteadOfExit);
+  try {
+    read();
+  } catch (const ReaderEnded& ended) {
+    outcome.refused = true;
+    outcome.message = withoutFolder(ended.message);
+  }
+  setFatalErrorHook(nullptr);
+  return outcome;
+}
+
+std::string captureStdout(const std::function<void()>& print) {
+  std::fflush(stdout);
+  std::FILE* capture = std::tmpfile();
+  if (capture == nullptr) broken("cannot make a temporary file");
+  const int saved = dup(STDOUT_FILENO);
+  dup2(fileno(capture), STDOUT_FILENO);
+  print();
+  std::fflush(stdout);
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  std::string text;
+  std::rewind(capture);
+  char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, capture)) > 0) text.append(buffer, got);
+  std::fclose(capture);
+  return text;
+}
+
+std::string currentFolder() { return std::filesystem::current_path().string() + "/"; }
+
+std::string withoutFolder(std::string text) {
+  const std::string folder = currentFolder();
+  for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at)) {
+    text.erase(at, folder.size());
+  }
+  return text;
+}
+
+void broken(const std::string& what) {
+  std::fprintf(stderr, "fuzz harness: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+WorkFolder::WorkFolder() : previous_(std::filesystem::current_path().string()) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-work-XXXXXX").string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (mkdtemp(name.data()) == nullptr) broken("cannot make a work folder");
+  path_ = name.data();
+  std::filesystem::create_directory(path_ + "/models");
+  std::filesystem::create_directory(path_ + "/textures");
+  std::filesystem::current_path(path_);
+}
+
+WorkFolder::~WorkFolder() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace fuzzing

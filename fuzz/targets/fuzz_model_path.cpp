@@ -1,0 +1,3 @@
+#include "fuzz_target.h"
+
+FUZZ_TARGET(fuzzing::modelPath)

@@ -1,0 +1,106 @@
+// Replays the inputs kept from fuzzing (fuzz/regressions/<target>/) through the same harness
+// the fuzz targets run, and checks what the readers now say about each. The harness aborts on
+// anything it finds wrong beyond a refusal, so a returning case has passed those checks too.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Harness = std::function<fuzzing::Outcome(const std::string&)>;
+
+const std::map<std::string, Harness>& harnesses() {
+  static const std::map<std::string, Harness> table = {
+      {"corvel_mesh", fuzzing::meshBody},     {"obj_reader", fuzzing::objReader},
+      {"mtl_reader", fuzzing::mtlReader},     {"tga_reader", fuzzing::tgaReader},
+      {"picture_route", fuzzing::pictureRoute}, {"model_path", fuzzing::modelPath}};
+  return table;
+}
+
+std::string readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+struct Finding {
+  const char* target;   // fuzz target, and folder under fuzz/regressions
+  const char* file;     // the kept input
+  const char* fault;    // what it did before the mend
+  bool refused;         // whether the reader now refuses it
+  const char* message;  // what the reader now says (the whole message)
+};
+void PrintTo(const Finding& f, std::ostream* os) { *os << f.target << "/" << f.file; }
+
+const Finding FINDINGS[] = {
+    {"picture_route", "jpeg_huffman_257_codes.jpg",
+     "a Huffman table of more than 256 codes wrote past the decoder's size table", true,
+     "Error: File not found: textures/fuzz.img\n"},
+    {"picture_route", "jpeg_huffman_overfull.jpg",
+     "a Huffman table of more than 256 codes wrote past the decoder's size table", true,
+     "Error: File not found: textures/fuzz.img\n"},
+    {"picture_route", "pnm_16_bit_grey.pgm",
+     "a 16-bit grey PNM read past its pixels while widened to RGBA; PNM is no texture format", true,
+     "Error: File not found: textures/fuzz.img\n"},
+};
+
+class KeptFinding : public ::testing::TestWithParam<Finding> {};
+
+TEST_P(KeptFinding, GivesItsMessageNow) {
+  const Finding& f = GetParam();
+  SCOPED_TRACE(f.fault);
+  const std::string bytes = readBytes(fs::path(FUZZ_DIR) / "regressions" / f.target / f.file);
+  ASSERT_FALSE(bytes.empty()) << "missing input " << f.file;
+  fuzzing::WorkFolder folder;
+  const fuzzing::Outcome outcome = harnesses().at(f.target)(bytes);
+  EXPECT_EQ(outcome.refused, f.refused);
+  EXPECT_EQ(outcome.message, f.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regressions, KeptFinding, ::testing::ValuesIn(FINDINGS),
+                         [](const ::testing::TestParamInfo<Finding>& info) {
+                           std::string name = std::string(info.param.target) + "_" + info.param.file;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+// Every kept input has its case above, so none is kept without its message checked.
+TEST(KeptFindings, EveryInputHasACase) {
+  std::set<std::string> listed;
+  for (const Finding& f : FINDINGS) listed.insert(std::string(f.target) + "/" + f.file);
+  for (const auto& target : fs::directory_iterator(fs::path(FUZZ_DIR) / "regressions")) {
+    for (const auto& input : fs::directory_iterator(target.path())) {
+      const std::string name = target.path().filename().string() + "/" + input.path().filename().string();
+      EXPECT_TRUE(listed.count(name)) << name << " has no case in FINDINGS";
+    }
+  }
+}
+
+// The seed inputs are well-formed files: every reader accepts every one of its seeds.
+TEST(SeedCorpora, EverySeedIsAccepted) {
+  for (const auto& [target, harness] : harnesses()) {
+    for (const auto& seed : fs::directory_iterator(fs::path(FUZZ_DIR) / "corpus" / target)) {
+      SCOPED_TRACE(target + "/" + seed.path().filename().string());
+      fuzzing::WorkFolder folder;
+      const fuzzing::Outcome outcome = harness(readBytes(seed.path()));
+      EXPECT_FALSE(outcome.refused) << outcome.message;
+    }
+  }
+}
+
+}  // namespace
