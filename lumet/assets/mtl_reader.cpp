@@ -81,6 +81,12 @@ void readMaterials(TextScanner& scanner, ObjModel& model) {
   }
 }
 
+// The message for a name that no material carries; material 0 ("default") stands in.
+uint32_t materialNotFound(const std::string& name) {
+  std::printf("_glmFindMaterial():  can't find material \"%s\".\n", name.c_str());
+  return 0;
+}
+
 }  // namespace
 
 void _glmReadMTL(ObjModel& model, const std::string& name) {
@@ -103,6 +109,16 @@ uint32_t _glmFindMaterial(const ObjModel& model, const std::string& name) {
   for (uint32_t i = 0; i < model.materialCount; ++i) {
     if (model.materials[i].name == name) return i;
   }
-  std::printf("_glmFindMaterial():  can't find material \"%s\".\n", name.c_str());
-  return 0;
+  return materialNotFound(name);
+}
+
+MaterialIndex indexMaterials(const ObjModel& model) {
+  MaterialIndex index;
+  for (uint32_t i = 0; i < model.materialCount; ++i) index.emplace(model.materials[i].name, i);
+  return index;
+}
+
+uint32_t findMaterial(const MaterialIndex& index, const std::string& name) {
+  const auto found = index.find(name);
+  return found != index.end() ? found->second : materialNotFound(name);
 }

@@ -1,6 +1,7 @@
 #include "obj_reader.h"
 
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "fatal_error.h"
@@ -22,9 +23,27 @@ ObjGroup* addGroup(ObjModel& model, const std::string& name) {
   return model.groups;
 }
 
-ObjGroup* findOrAddGroup(ObjModel& model, const std::string& name) {
-  ObjGroup* group = findGroup(model, name);
-  return group != nullptr ? group : addGroup(model, name);
+// The groups by name, beside the list: a file of many groups must not be searched from the
+// list's head at every "g" (a quadratic time that a 1 MB file stretches to minutes). Names
+// are unique in the list, so the index finds what findGroup finds.
+using GroupIndex = std::unordered_map<std::string, ObjGroup*>;
+
+GroupIndex indexGroups(const ObjModel& model) {
+  GroupIndex index;
+  for (ObjGroup* group = model.groups; group != nullptr; group = group->next) {
+    index.emplace(group->name, group);
+  }
+  return index;
+}
+
+ObjGroup* findIndexedGroup(const GroupIndex& index, const std::string& name) {
+  const auto found = index.find(name);
+  return found == index.end() ? nullptr : found->second;
+}
+
+ObjGroup* findOrAddGroup(ObjModel& model, GroupIndex& index, const std::string& name) {
+  ObjGroup* group = findIndexedGroup(index, name);
+  return group != nullptr ? group : index[name] = addGroup(model, name);
 }
 
 // Reads up to `count` floats into values, stopping at the first that does not convert; the
@@ -106,7 +125,8 @@ ObjGroup* findGroup(const ObjModel& model, const std::string& name) {
 
 void _glmFirstPass(ObjModel& model, TextScanner& scanner) {
   scanner.setReporter("_glmFirstPass");
-  ObjGroup* group = findOrAddGroup(model, DEFAULT_GROUP);
+  GroupIndex groups = indexGroups(model);
+  ObjGroup* group = findOrAddGroup(model, groups, DEFAULT_GROUP);
   uint32_t vertices = 0, normals = 0, texCoords = 0, triangles = 0;
   std::vector<FaceVertex> face;
   std::string token;
@@ -129,7 +149,7 @@ void _glmFirstPass(ObjModel& model, TextScanner& scanner) {
         _glmReadMTL(model, model.materialLibrary);
         break;
       case 'g':
-        group = findOrAddGroup(model, scanner.firstWordOfRestOfLine());
+        group = findOrAddGroup(model, groups, scanner.firstWordOfRestOfLine());
         break;
       case 'f': {
         readFace(scanner, face);
@@ -155,7 +175,9 @@ void _glmFirstPass(ObjModel& model, TextScanner& scanner) {
 
 void objSecondPass(ObjModel& model, TextScanner& scanner) {
   scanner.setReporter("objSecondPass");
-  ObjGroup* group = findGroup(model, DEFAULT_GROUP);
+  const GroupIndex groups = indexGroups(model);
+  const MaterialIndex materials = indexMaterials(model);
+  ObjGroup* group = findIndexedGroup(groups, DEFAULT_GROUP);
   uint32_t material = 0;
   uint32_t nextVertex = 1, nextNormal = 1, nextTexCoord = 1, nextTriangle = 0;
   std::vector<FaceVertex> face;
@@ -186,7 +208,7 @@ void objSecondPass(ObjModel& model, TextScanner& scanner) {
       case 'g': {
         const int line = scanner.line();
         const std::string name = scanner.firstWordOfRestOfLine();
-        group = findGroup(model, name);
+        group = findIndexedGroup(groups, name);
         if (group == nullptr) {
           scanner.fail(line, "group \"%s\" was not seen by the first pass.\n", name.c_str());
         }
@@ -194,7 +216,7 @@ void objSecondPass(ObjModel& model, TextScanner& scanner) {
         break;
       }
       case 'u':
-        material = _glmFindMaterial(model, scanner.firstWordOfRestOfLine());
+        material = findMaterial(materials, scanner.firstWordOfRestOfLine());
         group->materialIndex = material;
         break;
       case 'f':

@@ -79,6 +79,57 @@ INSTANTIATE_TEST_SUITE_P(Regressions, KeptFinding, ::testing::ValuesIn(FINDINGS)
                            return name;
                          });
 
+// Inputs near 1 MB that once took minutes: every group or material name was searched for
+// from the head of its list, so the time grew with the square of the file. Made here rather
+// than kept as files.
+struct LargeInput {
+  const char* name;
+  const char* fault;
+  std::function<std::string()> make;
+};
+void PrintTo(const LargeInput& c, std::ostream* os) { *os << c.name; }
+
+constexpr int MEGABYTE = 1 << 20;
+
+std::string repeatUpTo(const std::string& head, const std::function<std::string(int)>& line,
+                       int bytes) {
+  std::string text = head;
+  for (int i = 0; text.size() < static_cast<size_t>(bytes); ++i) text += line(i);
+  return text;
+}
+
+const LargeInput LARGE_INPUTS[] = {
+    {"many_groups", "each \"g\" searched every group made before it",
+     [] {
+       return repeatUpTo("v 0 0 0\nv 1 0 0\nv 0 1 0\n",
+                         [](int i) { return "g g" + std::to_string(i) + "\nf 1 2 3\n"; },
+                         MEGABYTE - 1);
+     }},
+    {"many_materials", "each \"usemtl\" searched every material of the library",
+     [] {
+       const std::string library =
+           repeatUpTo("", [](int i) { return "newmtl m" + std::to_string(i) + "\n"; }, MEGABYTE / 2);
+       return repeatUpTo("mtllib fuzz.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+                         [](int i) { return "usemtl m" + std::to_string(i * 7 % 50000) + "\n"; },
+                         MEGABYTE / 2) +
+              '\0' + library;
+     }},
+};
+
+class LargeModel : public ::testing::TestWithParam<LargeInput> {};
+
+TEST_P(LargeModel, IsReadAndPrepared) {
+  SCOPED_TRACE(GetParam().fault);
+  fuzzing::WorkFolder folder;
+  const fuzzing::Outcome outcome = fuzzing::modelPath(GetParam().make());
+  EXPECT_FALSE(outcome.refused) << outcome.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneMegabyte, LargeModel, ::testing::ValuesIn(LARGE_INPUTS),
+                         [](const ::testing::TestParamInfo<LargeInput>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // Every kept input has its case above, so none is kept without its message checked.
 TEST(KeptFindings, EveryInputHasACase) {
   std::set<std::string> listed;
