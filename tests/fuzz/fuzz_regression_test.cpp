@@ -55,6 +55,9 @@ const Finding FINDINGS[] = {
     {"picture_route", "pnm_16_bit_grey.pgm",
      "a 16-bit grey PNM read past its pixels while widened to RGBA; PNM is no texture format", true,
      "Error: File not found: textures/fuzz.img\n"},
+    {"picture_route", "bmp_claims_10000_by_10000.bmp",
+     "a header of a few bytes made the decoder allocate 400 MB", true,
+     "Error: Picture too large: textures/fuzz.img is 10000 by 10000 pixels, more than 4194304.\n"},
 };
 
 class KeptFinding : public ::testing::TestWithParam<Finding> {};
