@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the whole test suite.
-# Pass CTest options to run a subset, for example: ./test.sh -L unit
+# Installs what is missing, builds, and runs the whole test suite in three stages:
+#   suite     the test suite with CTest (build/)
+#   sanitize  the suite and short runs of the programs under AddressSanitizer and
+#             UndefinedBehaviorSanitizer (scripts/sanitize.sh, build-sanitize/)
+#   fuzz      each reader's fuzzer for 60 seconds (scripts/fuzz.sh, build-fuzz/)
+# TEST_STAGES picks stages, and arguments go to CTest, for example:
+#   TEST_STAGES=suite ./test.sh -L unit
 set -euo pipefail
 cd "$(dirname "$0")"
+stages=${TEST_STAGES:-suite sanitize fuzz}
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+for stage in $stages; do
+  echo "=== test stage: $stage"
+  case $stage in
+    suite)
+      cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+      cmake --build build -j"$(nproc)"
+      ctest --test-dir build --output-on-failure -j"$(nproc)" "$@" ;;
+    sanitize) scripts/sanitize.sh "$@" ;;
+    fuzz) scripts/fuzz.sh 60 ;;
+    *) echo "test.sh: unknown stage '$stage' (suite, sanitize, fuzz)" >&2; exit 2 ;;
+  esac
+done
