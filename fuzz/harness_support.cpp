@@ -11,6 +11,9 @@
 
 #include "fatal_error.h"
 
+// Present when a sanitizer runtime is linked in; prints "SUMMARY: <text>" on its report stream.
+extern "C" void __sanitizer_report_error_summary(const char* summary) __attribute__((weak));
+
 namespace fuzzing {
 
 namespace {
@@ -75,8 +78,12 @@ std::string withoutFolder(std::string text) {
 }
 
 void broken(const std::string& what) {
-  std::fprintf(stderr, "fuzz harness: %s\n", what.c_str());
+  const std::string line = "fuzz harness: " + what;
+  std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
+  // A fuzzer run with -close_fd_mask=2 discards standard error; the sanitizers' report
+  // stream still reaches the log.
+  if (__sanitizer_report_error_summary != nullptr) __sanitizer_report_error_summary(line.c_str());
   std::abort();
 }
 

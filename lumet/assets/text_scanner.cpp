@@ -1,5 +1,7 @@
 #include "text_scanner.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <climits>
 #include <cstdarg>
@@ -18,6 +20,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool readTextFile(const std::string& path, std::string& text) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
+  // Only a regular file: a name in a model can reach a device such as /dev/zero, whose
+  // reading never ends.
+  struct stat status;
+  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+    std::fclose(file);
+    return false;
+  }
   text.clear();
   char buffer[65536];
   std::size_t got;

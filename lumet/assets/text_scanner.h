@@ -7,7 +7,8 @@
 // and names are far shorter; anything longer is refused with a message rather than cut.
 constexpr std::size_t MAX_TOKEN_LENGTH = 127;
 
-// Reads a whole file into text; false if it cannot be opened or read (a folder, for one).
+// Reads a whole file into text; false if it cannot be opened or read, or is not a regular
+// file (a folder or a device, for one).
 bool readTextFile(const std::string& path, std::string& text);
 
 // Scans the statements of an OBJ or MTL text held in memory, with the conversions of the

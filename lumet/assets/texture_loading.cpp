@@ -21,6 +21,9 @@ std::string currentDirectory() {
   return buffer.data();
 }
 
+size_t textureMemoryLimit = TEXTURE_MEMORY_LIMIT;
+size_t textureMemoryHeld = 0;  // bytes of texels in the records of the texture list
+
 }  // namespace
 
 std::string fullTexturePath(const std::string& path) {
@@ -48,12 +51,24 @@ void loadTextureFile(const std::string& path, const rayTextureLoader& settings, 
   loadPicture(fullPath, settings, record);
 }
 
+void setTextureMemoryLimit(size_t bytes) { textureMemoryLimit = bytes; }
+
 int loadTexture(const std::string& path) {
+  // The list only grows, except when tests empty it; then nothing is held any more.
+  if (textures.empty()) textureMemoryHeld = 0;
   auto* record = new Texture();
-  rayTextureLoader settings;
-  settings.colorKeyEnabled = true;
-  settings.allowLargeTextures = true;
-  loadTextureFile(path, settings, *record);
+  if (textureMemoryHeld >= textureMemoryLimit) {
+    // Every textured group loads its texture anew, so a model of many small groups could
+    // otherwise hold its texture thousands of times over.
+    std::printf("Error: Texture memory exhausted: %s not loaded (%zu bytes held).\n",
+                fullTexturePath(path).c_str(), textureMemoryHeld);
+  } else {
+    rayTextureLoader settings;
+    settings.colorKeyEnabled = true;
+    settings.allowLargeTextures = true;
+    loadTextureFile(path, settings, *record);
+    textureMemoryHeld += record->pixels.size();
+  }
   record->id = static_cast<int32_t>(textures.size());
   textures.push_back(record);
   return record->id;

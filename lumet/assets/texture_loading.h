@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "ray_texture_loader.h"
@@ -9,6 +10,13 @@
 // its index. The record is registered whether or not the load succeeded (a failed load leaves
 // it without pixels); loading a file twice makes two records.
 int loadTexture(const std::string& path);
+
+// Most bytes of texels that the records of the texture list hold together. Once they hold
+// as much, loadTexture prints "Error: Texture memory exhausted: <path> not loaded ..." on
+// standard output and registers an empty record instead of loading.
+constexpr size_t TEXTURE_MEMORY_LIMIT = size_t{1} << 30;
+// For tests: a different limit; TEXTURE_MEMORY_LIMIT restores the program's.
+void setTextureMemoryLimit(size_t bytes);
 
 // The full path of a texture: paths holding "http://" unchanged, others under the current
 // directory, each "\" of the relative path turned into "/".

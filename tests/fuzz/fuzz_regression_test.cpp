@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "texture_loading.h"
 
 namespace {
 
@@ -58,6 +59,11 @@ const Finding FINDINGS[] = {
     {"picture_route", "bmp_claims_10000_by_10000.bmp",
      "a header of a few bytes made the decoder allocate 400 MB", true,
      "Error: Picture too large: textures/fuzz.img is 10000 by 10000 pixels, more than 4194304.\n"},
+    {"obj_reader", "library_names_a_device.obj",
+     "a material library reached through \"..\" to /dev/zero was read until memory ran out", true,
+     "_glmReadMTL() failed: can't open material file \"models/"
+     "../../../../../../../../../../../../../../../../../../../../../../../../../../../../../../"
+     "dev/zero\".\n"},
 };
 
 class KeptFinding : public ::testing::TestWithParam<Finding> {};
@@ -132,6 +138,29 @@ INSTANTIATE_TEST_SUITE_P(OneMegabyte, LargeModel, ::testing::ValuesIn(LARGE_INPU
                          [](const ::testing::TestParamInfo<LargeInput>& info) {
                            return std::string(info.param.name);
                          });
+
+// Every textured group loads its texture anew, so a model of many small groups could hold its
+// texture thousands of times over: past the texture memory limit the loads are refused.
+TEST(TextureMemory, LoadsPastTheLimitAreRefusedWithAMessage) {
+  fuzzing::WorkFolder folder;
+  std::string model = "mtllib fuzz.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\n";
+  for (int group = 0; group < 4; ++group) {
+    model += "g g" + std::to_string(group) + "\nusemtl wood\nf 1/1 2/2 3/3\n";
+  }
+  setTextureMemoryLimit(24);  // two of the harness's 2 by 2 TGA textures, 12 bytes each
+  ::testing::internal::CaptureStdout();
+  const fuzzing::Outcome outcome = fuzzing::modelPath(model + '\0' + "newmtl wood\nmap_Kd fuzz.tga\n");
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  setTextureMemoryLimit(TEXTURE_MEMORY_LIMIT);
+  EXPECT_FALSE(outcome.refused) << outcome.message;
+  const std::string refusal = "Error: Texture memory exhausted: " + folder.path() +
+                              "/textures/fuzz.tga not loaded (24 bytes held).\n";
+  size_t refusals = 0;
+  for (size_t at = printed.find(refusal); at != std::string::npos; at = printed.find(refusal, at + 1)) {
+    ++refusals;
+  }
+  EXPECT_EQ(refusals, 2u) << printed;
+}
 
 // Every kept input has its case above, so none is kept without its message checked.
 TEST(KeptFindings, EveryInputHasACase) {
