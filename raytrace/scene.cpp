@@ -3,8 +3,10 @@
 #include <cmath>
 
 SceneSettings settings;
-std::vector<Primitive*> objects;
-std::vector<Texture*> textures;
+// The lists themselves are never destroyed: what they hold lives until the process ends, and
+// a list destroyed at exit would leave it unreachable, a leak to LeakSanitizer.
+std::vector<Primitive*>& objects = *new std::vector<Primitive*>();
+std::vector<Texture*>& textures = *new std::vector<Texture*>();
 
 void translateScene(Vector3 offset) {
   for (Primitive* object : objects) object->translate(offset);

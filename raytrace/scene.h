@@ -39,8 +39,8 @@ struct SceneSettings {
 // The global scene state of a ray tracer. Objects are appended in creation order and owned
 // by nobody: they live until the process ends.
 extern SceneSettings settings;
-extern std::vector<Primitive*> objects;
-extern std::vector<Texture*> textures;
+extern std::vector<Primitive*>& objects;
+extern std::vector<Texture*>& textures;
 
 // Moves every object, then the used lights, by offset.
 void translateScene(Vector3 offset);

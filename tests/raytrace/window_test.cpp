@@ -21,7 +21,10 @@ TEST(OutputWindow, DrawsSetPixelsAndClipsTheRest) {
   testsupport::VirtualDisplay display;
   ASSERT_TRUE(display.running());
   setenv("DISPLAY", display.name().c_str(), 1);
-  OutputWindow* window = createMainWindow(40, 30);
+  // A window lives until the program ends (the layer never closes one), as the program's
+  // own does in deviceContext; held here, it stays reachable for the leak check.
+  static OutputWindow* window = nullptr;
+  window = createMainWindow(40, 30);
   ASSERT_NE(window, nullptr);
 
   setPixel(window, 5, 7, 0x0000FF);   // red: r + 256 g + 65536 b
