@@ -32,7 +32,7 @@ failed=0
 run_program() {
   local name=$1
   shift
-  echo "== $name $* (sanitizer build)"
+  echo "== $name${*:+ $*} (sanitizer build)"
   local status=0
   (cd "$run" && env -u DISPLAY -u WAYLAND_DISPLAY "$build/bin/$name" "$@" >"$run/$name.out" 2>"$run/$name.err") ||
     status=$?
