@@ -1,5 +1,7 @@
 #include "picture_loader.h"
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +25,22 @@ bool notFound(const std::string& fullPath) {
 // Most pixels a picture may have (2048 by 2048, say), checked from its header before it is
 // decoded: a header of a few bytes can claim gigabytes.
 constexpr long long MAX_PICTURE_PIXELS = 1LL << 22;
+
+// Reads a whole regular file; false if it cannot be opened or read, or is no regular file.
+bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  struct stat status;
+  bool ok = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+  unsigned char buffer[65536];
+  std::size_t got;
+  while (ok && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  ok = ok && std::ferror(file) == 0;
+  std::fclose(file);
+  return ok;
+}
 
 bool tooLarge(const std::string& fullPath, int width, int height) {
   std::printf("Error: Picture too large: %s is %d by %d pixels, more than %lld.\n",
@@ -94,12 +112,20 @@ int pictureTextureSize(int pixels) {
 }
 
 bool loadPicture(const std::string& fullPath, const rayTextureLoader& settings, Texture& record) {
+  // The decoder reads from memory, where it knows how many bytes are left: a length field
+  // cannot make it allocate more than the file holds.
+  std::vector<unsigned char> file;
+  if (!readFile(fullPath, file) || file.size() > INT_MAX) return notFound(fullPath);
+  const int fileSize = static_cast<int>(file.size());
   int width = 0, height = 0, channels = 0;
-  if (!stbi_info(fullPath.c_str(), &width, &height, &channels)) return notFound(fullPath);
+  if (!stbi_info_from_memory(file.data(), fileSize, &width, &height, &channels)) {
+    return notFound(fullPath);
+  }
   if (static_cast<long long>(width) * height > MAX_PICTURE_PIXELS) {
     return tooLarge(fullPath, width, height);
   }
-  unsigned char* decoded = stbi_load(fullPath.c_str(), &width, &height, &channels, 0);
+  unsigned char* decoded =
+      stbi_load_from_memory(file.data(), fileSize, &width, &height, &channels, 0);
   if (decoded == nullptr) return notFound(fullPath);
   if (static_cast<long long>(width) * height > MAX_PICTURE_PIXELS || channels < 1 ||
       channels > BYTES_PER_TEXEL) {

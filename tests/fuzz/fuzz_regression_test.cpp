@@ -64,6 +64,9 @@ const Finding FINDINGS[] = {
      "_glmReadMTL() failed: can't open material file \"models/"
      "../../../../../../../../../../../../../../../../../../../../../../../../../../../../../../"
      "dev/zero\".\n"},
+    {"picture_route", "png_data_chunk_claims_687_mb.png",
+     "an image-data chunk's length field made the decoder allocate 687 MB before reading it",
+     true, "Error: File not found: textures/fuzz.img\n"},
 };
 
 class KeptFinding : public ::testing::TestWithParam<Finding> {};
