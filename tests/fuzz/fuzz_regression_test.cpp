@@ -67,6 +67,9 @@ const Finding FINDINGS[] = {
     {"picture_route", "png_data_chunk_claims_687_mb.png",
      "an image-data chunk's length field made the decoder allocate 687 MB before reading it",
      true, "Error: File not found: textures/fuzz.img\n"},
+    {"picture_route", "png_1_pixel_inflating_to_10_mb.png",
+     "the data of a 1 by 1 picture inflated to 10 MB, a thousand times the file", true,
+     "Error: File not found: textures/fuzz.img\n"},
 };
 
 class KeptFinding : public ::testing::TestWithParam<Finding> {};

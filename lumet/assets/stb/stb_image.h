@@ -4210,6 +4210,10 @@ static int stbi__zexpand(stbi__zbuf *z, char *zout, int n)  // need to make room
    z->zout = zout;
    if (!z->z_expandable) return stbi__err("output buffer limit","Corrupt PNG");
    cur   = (unsigned int) (z->zout - z->zout_start);
+   // lumet fix: z_expandable above 1 is the most bytes the output may grow to, so that a
+   // small stream cannot inflate to a thousand times its size for a picture that needs less.
+   if (z->z_expandable > 1 && (unsigned) n > (unsigned) z->z_expandable - cur)
+      return stbi__err("too much data","Corrupt PNG");
    limit = old_limit = (unsigned) (z->zout_end - z->zout_start);
    if (UINT_MAX - cur < (unsigned) n) return stbi__err("outofmem", "Out of memory");
    while (cur + n > limit) {
@@ -4462,14 +4466,23 @@ STBIDEF char *stbi_zlib_decode_malloc(char const *buffer, int len, int *outlen)
    return stbi_zlib_decode_malloc_guesssize(buffer, len, 16384, outlen);
 }
 
+static char *stbi__zlib_decode_limited(const char *buffer, int len, int initial_size, int limit, int *outlen, int parse_header);
+
 STBIDEF char *stbi_zlib_decode_malloc_guesssize_headerflag(const char *buffer, int len, int initial_size, int *outlen, int parse_header)
+{
+   return stbi__zlib_decode_limited(buffer, len, initial_size, 1, outlen, parse_header);
+}
+
+// lumet fix: as stbi_zlib_decode_malloc_guesssize_headerflag, with the most bytes the output
+// may grow to in limit (1: no limit).
+static char *stbi__zlib_decode_limited(const char *buffer, int len, int initial_size, int limit, int *outlen, int parse_header)
 {
    stbi__zbuf a;
    char *p = (char *) stbi__malloc(initial_size);
    if (p == NULL) return NULL;
    a.zbuffer = (stbi_uc *) buffer;
    a.zbuffer_end = (stbi_uc *) buffer + len;
-   if (stbi__do_zlib(&a, p, initial_size, 1, parse_header)) {
+   if (stbi__do_zlib(&a, p, initial_size, limit, parse_header)) {
       if (outlen) *outlen = (int) (a.zout - a.zout_start);
       return a.zout_start;
    } else {
@@ -5146,7 +5159,10 @@ static int stbi__parse_png_file(stbi__png *z, int scan, int req_comp)
             // initial guess for decoded data size to avoid unnecessary reallocs
             bpl = (s->img_x * z->depth + 7) / 8; // bytes per line, per component
             raw_len = bpl * s->img_y * s->img_n /* pixels */ + s->img_y /* filter mode per row */;
-            z->expanded = (stbi_uc *) stbi_zlib_decode_malloc_guesssize_headerflag((char *) z->idata, ioff, raw_len, (int *) &raw_len, !is_iphone);
+            // lumet fix: an interlaced picture needs a little more than raw_len (filter bytes of
+            // each pass); twice as much is refused as corrupt.
+            z->expanded = (stbi_uc *) stbi__zlib_decode_limited((char *) z->idata, ioff, raw_len,
+               raw_len <= (INT_MAX - 4096) / 2 ? (int) (2 * raw_len + 4096) : 1, (int *) &raw_len, !is_iphone);
             if (z->expanded == NULL) return 0; // zlib should set error
             STBI_FREE(z->idata); z->idata = NULL;
             if ((req_comp == s->img_n+1 && req_comp != 3 && !pal_img_n) || has_trans)
