@@ -25,6 +25,14 @@ bool notFound(const std::string& fullPath) {
 // Most pixels a picture may have (2048 by 2048, say), checked from its header before it is
 // decoded: a header of a few bytes can claim gigabytes.
 constexpr long long MAX_PICTURE_PIXELS = 1LL << 22;
+// Longest side a picture may have: the scaler's work for one side grows with the product of
+// the old and the new length, minutes for a picture of 63748 by 3.
+constexpr int MAX_PICTURE_SIDE = 4096;
+
+bool fitsLimits(int width, int height) {
+  return width <= MAX_PICTURE_SIDE && height <= MAX_PICTURE_SIDE &&
+         static_cast<long long>(width) * height <= MAX_PICTURE_PIXELS;
+}
 
 // Reads a whole regular file; false if it cannot be opened or read, or is no regular file.
 bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
@@ -43,8 +51,8 @@ bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
 }
 
 bool tooLarge(const std::string& fullPath, int width, int height) {
-  std::printf("Error: Picture too large: %s is %d by %d pixels, more than %lld.\n",
-              fullPath.c_str(), width, height, MAX_PICTURE_PIXELS);
+  std::printf("Error: Picture too large: %s is %d by %d pixels; at most %d a side and %lld in all.\n",
+              fullPath.c_str(), width, height, MAX_PICTURE_SIDE, MAX_PICTURE_PIXELS);
   return false;
 }
 
@@ -121,14 +129,11 @@ bool loadPicture(const std::string& fullPath, const rayTextureLoader& settings, 
   if (!stbi_info_from_memory(file.data(), fileSize, &width, &height, &channels)) {
     return notFound(fullPath);
   }
-  if (static_cast<long long>(width) * height > MAX_PICTURE_PIXELS) {
-    return tooLarge(fullPath, width, height);
-  }
+  if (!fitsLimits(width, height)) return tooLarge(fullPath, width, height);
   unsigned char* decoded =
       stbi_load_from_memory(file.data(), fileSize, &width, &height, &channels, 0);
   if (decoded == nullptr) return notFound(fullPath);
-  if (static_cast<long long>(width) * height > MAX_PICTURE_PIXELS || channels < 1 ||
-      channels > BYTES_PER_TEXEL) {
+  if (!fitsLimits(width, height) || channels < 1 || channels > BYTES_PER_TEXEL) {
     stbi_image_free(decoded);
     return notFound(fullPath);
   }

@@ -58,7 +58,8 @@ const Finding FINDINGS[] = {
      "Error: File not found: textures/fuzz.img\n"},
     {"picture_route", "bmp_claims_10000_by_10000.bmp",
      "a header of a few bytes made the decoder allocate 400 MB", true,
-     "Error: Picture too large: textures/fuzz.img is 10000 by 10000 pixels, more than 4194304.\n"},
+     "Error: Picture too large: textures/fuzz.img is 10000 by 10000 pixels; at most 4096 a side "
+     "and 4194304 in all.\n"},
     {"obj_reader", "library_names_a_device.obj",
      "a material library reached through \"..\" to /dev/zero was read until memory ran out", true,
      "_glmReadMTL() failed: can't open material file \"models/"
@@ -70,6 +71,11 @@ const Finding FINDINGS[] = {
     {"picture_route", "png_1_pixel_inflating_to_10_mb.png",
      "the data of a 1 by 1 picture inflated to 10 MB, a thousand times the file", true,
      "Error: File not found: textures/fuzz.img\n"},
+    {"picture_route", "bmp_63748_by_3_pixels.bmp",
+     "scaling a picture 63748 pixels wide took minutes: the scaler's work grows with the "
+     "product of the old and the new width", true,
+     "Error: Picture too large: textures/fuzz.img is 63748 by 3 pixels; at most 4096 a side "
+     "and 4194304 in all.\n"},
 };
 
 class KeptFinding : public ::testing::TestWithParam<Finding> {};
