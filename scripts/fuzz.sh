@@ -52,8 +52,12 @@ for target in "${targets[@]}"; do
   # Each target works in a folder of its own under TMPDIR; a finding leaves that folder
   # behind, so it lives under the working folder too. What the readers print is discarded
   # (-close_fd_mask=3); libFuzzer's lines and every report still reach the log.
+  # -timeout: the slowest input a reader accepts, a picture at the size limit decoded and
+  # scaled twice by the harness, takes 0.25 s in a release build and some 25 s under the
+  # fuzzer's instrumentation; a hang or a time growing with the square of the input goes far
+  # beyond.
   if TMPDIR=$work/$target/tmp "$build/bin/fuzz_$target" "${dict[@]}" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -close_fd_mask=3 \
+      -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=512 -close_fd_mask=3 \
       -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     last=$(grep -E '^#[0-9]+.*cov:' "$log" | tail -1)
