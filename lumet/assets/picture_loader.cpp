@@ -133,6 +133,11 @@ bool loadPicture(const std::string& fullPath, const rayTextureLoader& settings, 
   unsigned char* decoded =
       stbi_load_from_memory(file.data(), fileSize, &width, &height, &channels, 0);
   if (decoded == nullptr) return notFound(fullPath);
+  // The decoder accepts a GIF whose screen is 0 pixels wide; there is nothing to scale.
+  if (width < 1 || height < 1) {
+    stbi_image_free(decoded);
+    return notFound(fullPath);
+  }
   if (!fitsLimits(width, height) || channels < 1 || channels > BYTES_PER_TEXEL) {
     stbi_image_free(decoded);
     return notFound(fullPath);
