@@ -3,7 +3,8 @@
 #   suite     the test suite with CTest (build/)
 #   sanitize  the suite and short runs of the programs under AddressSanitizer and
 #             UndefinedBehaviorSanitizer (scripts/sanitize.sh, build-sanitize/)
-#   fuzz      each reader's fuzzer for 60 seconds (scripts/fuzz.sh, build-fuzz/)
+#   fuzz      each reader's fuzzer for 60 seconds from a fixed seed (scripts/fuzz.sh,
+#             build-fuzz/)
 # TEST_STAGES picks stages, and arguments go to CTest, for example:
 #   TEST_STAGES=suite ./test.sh -L unit
 set -euo pipefail
@@ -19,7 +20,7 @@ for stage in $stages; do
       cmake --build build -j"$(nproc)"
       ctest --test-dir build --output-on-failure -j"$(nproc)" "$@" ;;
     sanitize) scripts/sanitize.sh "$@" ;;
-    fuzz) scripts/fuzz.sh 60 ;;
+    fuzz) FUZZ_SEED=1 scripts/fuzz.sh 60 ;;  # a fixed seed: the same stage every time
     *) echo "test.sh: unknown stage '$stage' (suite, sanitize, fuzz)" >&2; exit 2 ;;
   esac
 done

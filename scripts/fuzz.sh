@@ -6,6 +6,8 @@
 #
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 #   TARGET: corvel_mesh obj_reader mtl_reader tga_reader picture_route model_path (default all)
+#   FUZZ_SEED=<n> starts every target from that random seed, so that a run can be repeated
+#   (test.sh uses 1); without it each run explores anew.
 #   FUZZ_WORK=<folder> keeps the working corpora there between runs (default: a temporary
 #   folder, removed at the end), so that a long run can be continued.
 # Assumes scripts/install-deps.sh has run (clang and libclang-rt-14-dev).
@@ -57,7 +59,7 @@ for target in "${targets[@]}"; do
   # fuzzer's instrumentation; a hang or a time growing with the square of the input goes far
   # beyond.
   if TMPDIR=$work/$target/tmp "$build/bin/fuzz_$target" "${dict[@]}" \
-      -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=512 -close_fd_mask=3 \
+      ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=512 -close_fd_mask=3 \
       -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     last=$(grep -E '^#[0-9]+.*cov:' "$log" | tail -1)
