@@ -1,6 +1,8 @@
-#include "body_init.h"
+#include "corvel/body_init.h"
 
 #include <cmath>
+
+namespace corvel {
 
 namespace {
 
@@ -94,3 +96,5 @@ bool initBody(RigidBody& body, const std::vector<Vector3>& vertices, std::vector
   body.angularVelocity = transformVector(body.inverseInertiaWorld, angularMomentum);
   return true;
 }
+
+}  // namespace corvel

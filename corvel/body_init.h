@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "rigid_body.h"
+#include "corvel/rigid_body.h"
+
+namespace corvel {
 
 // Fills body from the vertices (mesh-file coordinates, only read) and faces. inverseMass 0
 // makes the body immovable with a zero inverse inertia tensor. Refuses, returning false with a
@@ -17,3 +19,5 @@ bool initBody(RigidBody& body, const std::vector<Vector3>& vertices, std::vector
               float inverseMass, const Vector3& velocity, const Matrix3& orientation,
               const Vector3& angularMomentum, const OrientedBox& box, unsigned listName,
               std::string& error);
+
+}  // namespace corvel

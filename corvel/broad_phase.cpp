@@ -1,6 +1,8 @@
-#include "broad_phase.h"
+#include "corvel/broad_phase.h"
 
 #include <cmath>
+
+namespace corvel {
 
 namespace {
 
@@ -53,3 +55,5 @@ bool findSeparatingFace(const RigidBody& a, const RigidBody& b, PairContact& con
   }
   return false;
 }
+
+}  // namespace corvel

@@ -3,7 +3,9 @@
 // Cheap tests that keep pairs which cannot touch away from the narrow phase: the oriented
 // bounding boxes, and separating planes taken from the faces of the second body.
 
-#include "pair_contact.h"
+#include "corvel/pair_contact.h"
+
+namespace corvel {
 
 // Separating-axis test on the six face axes of the two boxes (the nine edge-pair axes are not
 // tried, so some boxes that are apart count as overlapping). Touching boxes overlap.
@@ -18,3 +20,5 @@ bool planeSeparates(const Vector3& p, const Vector3& n, const RigidBody& a, cons
 // separates a from b. On success caches it in the record (normal, faceIndex, hasPlane);
 // otherwise leaves the record unchanged.
 bool findSeparatingFace(const RigidBody& a, const RigidBody& b, PairContact& contact);
+
+}  // namespace corvel

@@ -1,8 +1,10 @@
-#include "collision_pass.h"
+#include "corvel/collision_pass.h"
 
-#include "broad_phase.h"
-#include "narrow_phase.h"
-#include "simulation_state.h"
+#include "corvel/broad_phase.h"
+#include "corvel/narrow_phase.h"
+#include "corvel/simulation_state.h"
+
+namespace corvel {
 
 namespace {
 
@@ -34,3 +36,5 @@ void collideAll() {
     }
   }
 }
+
+}  // namespace corvel

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace corvel {
+
 // The collision step of every frame.
 
 // Walks all pairs (j, k), j < k, in list order with their pair records: pairs whose boxes are
@@ -7,3 +9,5 @@
 // the rest go to the narrow phase. Impulses of earlier pairs show in the velocities that later
 // pairs of the same pass see.
 void collideAll();
+
+}  // namespace corvel

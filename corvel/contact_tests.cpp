@@ -1,4 +1,6 @@
-#include "contact_tests.h"
+#include "corvel/contact_tests.h"
+
+namespace corvel {
 
 bool testVertexFace(const Vector3& f1, const Vector3& f2, const Vector3& f3, const Vector3& v,
                     const Vector3& g, PairContact& contact) {
@@ -61,3 +63,5 @@ bool trianglesStraddle(const Vector3 a[3], const Vector3 b[3]) {
   const Vector3 normalB = cross(b[1] - b[0], b[2] - b[0]);
   return !allOnOneSide(normalB, b[0], a);
 }
+
+}  // namespace corvel

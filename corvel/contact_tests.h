@@ -3,7 +3,9 @@
 // The geometric contact tests of the narrow phase. Each writes what it found into the pair
 // record, because the next collision pass starts from the plane the last test left there.
 
-#include "pair_contact.h"
+#include "corvel/pair_contact.h"
+
+namespace corvel {
 
 // Has vertex v (of the body whose centre of mass is g) passed through the triangle f1, f2, f3 of
 // the other body? Tested with the segment from v to g: on success the contact point is where
@@ -21,3 +23,5 @@ bool testEdgeEdge(const Vector3& p0, const Vector3& p1, const Vector3& g, const 
 // Does each triangle meet or touch the plane of the other? (Vertices on both sides of, or on,
 // each plane.) Corners are world positions.
 bool trianglesStraddle(const Vector3 a[3], const Vector3 b[3]);
+
+}  // namespace corvel

@@ -1,7 +1,9 @@
-#include "frame_step.h"
+#include "corvel/frame_step.h"
 
-#include "collision_pass.h"
-#include "simulation_state.h"
+#include "corvel/collision_pass.h"
+#include "corvel/simulation_state.h"
+
+namespace corvel {
 
 void stepBody(RigidBody& body) {
   applyForce(body, simulation.gravity);
@@ -12,3 +14,5 @@ void simulateFrame() {
   for (auto& body : simulation.bodies) stepBody(*body);
   collideAll();
 }
+
+}  // namespace corvel

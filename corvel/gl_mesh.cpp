@@ -1,10 +1,12 @@
-#include "gl_mesh.h"
+#include "corvel/gl_mesh.h"
 
 #include <GL/gl.h>
 
 #include <deque>
 
-#include "mesh_reader.h"
+#include "corvel/mesh_reader.h"
+
+namespace corvel {
 
 namespace {
 
@@ -35,3 +37,5 @@ bool loadMeshDisplayList(const std::string& fileName, unsigned listName, std::st
   glEndList();
   return true;
 }
+
+}  // namespace corvel

@@ -3,18 +3,21 @@
 // simulation work and prints every body's final state and a summary.
 
 #include <chrono>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "frame_step.h"
-#include "rigid_body.h"
-#include "scene.h"
-#include "scene_summary.h"
-#include "simulation_state.h"
+#include "corvel/frame_step.h"
+#include "corvel/constants.h"
+#include "corvel/rigid_body.h"
+#include "corvel/scene.h"
+#include "corvel/scene_summary.h"
+#include "corvel/simulation_state.h"
 
+namespace corvel {
 namespace {
 
 constexpr const char* PROGRAM = "corvel-headless";
@@ -42,18 +45,27 @@ long parseCount(const char* text) {
   return value;
 }
 
+// An argument meant as a number: it does not start with '-', or a digit follows the '-'.
+bool looksNumeric(const std::string& arg) {
+  return arg.rfind("-", 0) != 0 || (arg.size() > 1 && std::isdigit(static_cast<unsigned char>(arg[1])));
+}
+
 // False (with a message on standard error) when the command line is not understood.
 bool parseOptions(int argc, char** argv, Options& options) {
   bool haveFrames = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--every" && i + 1 < argc) {
+    if (arg == "--every") {
+      if (i + 1 == argc) {
+        std::fprintf(stderr, "%s: --every needs a whole number above 0, and none follows it\n", PROGRAM);
+        return false;
+      }
       options.every = parseCount(argv[++i]);
       if (options.every <= 0) {
         std::fprintf(stderr, "%s: --every needs a whole number above 0, not \"%s\"\n", PROGRAM, argv[i]);
         return false;
       }
-    } else if (!haveFrames && arg.rfind("-", 0) != 0) {
+    } else if (!haveFrames && looksNumeric(arg)) {
       options.frames = parseCount(argv[i]);
       haveFrames = true;
       if (options.frames < 0) {
@@ -88,15 +100,21 @@ void printBodies() {
 void printSummary(long frames, double wallSeconds) {
   const SceneSummary s = summarizeScene();
   const double rate = wallSeconds > 0.0 ? frames / wallSeconds : 0.0;
-  std::printf("summary: %ld frames, simulated time %g, lowest cube centre %.6g above the ground "
-              "(%d cubes over it), largest speed %.6g, %s, wall time %.3f s, %.0f frames per second\n",
-              frames, frames * static_cast<double>(TIME_STEP), s.lowestCubeHeight, s.cubesOverGround,
-              s.largestSpeed, s.allFinite ? "all finite" : "NOT FINITE", wallSeconds, rate);
+  char lowest[96];
+  if (s.cubesOverGround > 0) {
+    std::snprintf(lowest, sizeof lowest, "%.6g above the ground (%d cubes over it)", s.lowestCubeHeight,
+                  s.cubesOverGround);
+  } else {
+    std::snprintf(lowest, sizeof lowest, "none (no cube over the ground)");
+  }
+  std::printf("summary: %ld frames, simulated time %g, lowest cube centre %s, largest speed %.6g, %s, "
+              "wall time %.3f s, %.0f frames per second\n",
+              frames, frames * static_cast<double>(TIME_STEP), lowest, s.largestSpeed,
+              s.allFinite ? "all finite" : "NOT FINITE", wallSeconds, rate);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole program: options, scene, frames, report; returns the exit status.
+int runHeadless(int argc, char** argv) {
   Options options;
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     printUsage(stdout);
@@ -121,3 +139,8 @@ int main(int argc, char** argv) {
   printSummary(options.frames, wall.count());
   return 0;
 }
+
+}  // namespace
+}  // namespace corvel
+
+int main(int argc, char** argv) { return corvel::runHeadless(argc, argv); }

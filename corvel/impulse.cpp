@@ -1,6 +1,8 @@
-#include "impulse.h"
+#include "corvel/impulse.h"
 
-#include "simulation_state.h"
+#include "corvel/simulation_state.h"
+
+namespace corvel {
 
 namespace {
 
@@ -39,3 +41,5 @@ void applyImpulse(PairContact& contact, const Vector3& va, const Vector3& vb) {
   receiveImpulse(b, rb, -impulse);
   simulation.impulseApplied = true;
 }
+
+}  // namespace corvel

@@ -1,4 +1,6 @@
-#include "matrix3.h"
+#include "corvel/matrix3.h"
+
+namespace corvel {
 
 Matrix3 multiply(const Matrix3& a, const Matrix3& b) {
   Matrix3 result;
@@ -69,3 +71,5 @@ std::array<float, 16> toGlMatrix(const Matrix3& r) {
           m[2], m[5], m[8], 0.0f,
           0.0f, 0.0f, 0.0f, 1.0f};
 }
+
+}  // namespace corvel

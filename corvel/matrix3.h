@@ -4,7 +4,9 @@
 
 #include <array>
 
-#include "vector3.h"
+#include "corvel/vector3.h"
+
+namespace corvel {
 
 // Row-major: element (row i, column j) is m[3 * i + j]. A matrix acts on column vectors from
 // the left. An orientation R maps body coordinates to world coordinates, so its columns are the
@@ -40,3 +42,5 @@ bool reorthonormalize(Matrix3& r);
 // The rotation as sixteen floats in OpenGL's column-major order, translation zero, ready for
 // glMultMatrixf: OpenGL then rotates exactly as transformVector does.
 std::array<float, 16> toGlMatrix(const Matrix3& r);
+
+}  // namespace corvel

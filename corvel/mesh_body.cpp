@@ -1,10 +1,12 @@
-#include "mesh_body.h"
+#include "corvel/mesh_body.h"
 
 #include <memory>
 
-#include "body_init.h"
-#include "mesh_reader.h"
-#include "simulation_state.h"
+#include "corvel/body_init.h"
+#include "corvel/mesh_reader.h"
+#include "corvel/simulation_state.h"
+
+namespace corvel {
 
 bool loadMeshBody(const std::string& fileName, unsigned listName, float inverseMass, std::string& error) {
   MeshData mesh;
@@ -19,3 +21,5 @@ bool loadMeshBody(const std::string& fileName, unsigned listName, float inverseM
   simulation.bodies.push_back(std::move(body));
   return true;
 }
+
+}  // namespace corvel

@@ -4,7 +4,11 @@
 
 #include <string>
 
+namespace corvel {
+
 // Reads fileName, builds a body with the given display-list name and inverse mass (at rest,
 // orientation the identity, box to be filled by the caller) and appends it to the body list.
 // On failure adds nothing and returns false with a message naming the file in error.
 bool loadMeshBody(const std::string& fileName, unsigned listName, float inverseMass, std::string& error);
+
+}  // namespace corvel

@@ -1,4 +1,4 @@
-#include "mesh_reader.h"
+#include "corvel/mesh_reader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+namespace corvel {
 
 namespace {
 
@@ -185,3 +187,5 @@ bool readMeshFile(const std::string& fileName, MeshData& mesh, std::string& erro
   }
   return parseMesh(contents.str(), fileName, mesh, error);
 }
+
+}  // namespace corvel

@@ -21,8 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "mesh_face.h"
-#include "vector3.h"
+#include "corvel/mesh_face.h"
+#include "corvel/vector3.h"
+
+namespace corvel {
 
 struct MeshData {
   std::vector<Vector3> vertices;  // positions in file order (mesh-file coordinates)
@@ -37,3 +39,5 @@ bool readMeshFile(const std::string& fileName, MeshData& mesh, std::string& erro
 
 // Reads the mesh from text already in memory; fileName only names it in messages.
 bool parseMesh(const std::string& text, const std::string& fileName, MeshData& mesh, std::string& error);
+
+}  // namespace corvel

@@ -1,10 +1,12 @@
-#include "narrow_phase.h"
+#include "corvel/narrow_phase.h"
 
 #include <utility>
 
-#include "contact_tests.h"
-#include "impulse.h"
-#include "simulation_state.h"
+#include "corvel/contact_tests.h"
+#include "corvel/impulse.h"
+#include "corvel/simulation_state.h"
+
+namespace corvel {
 
 namespace {
 
@@ -75,3 +77,5 @@ void collidePair(RigidBody& a, RigidBody& b, PairContact& contact) {
     }
   }
 }
+
+}  // namespace corvel

@@ -1,4 +1,6 @@
-#include "oriented_box.h"
+#include "corvel/oriented_box.h"
+
+namespace corvel {
 
 void setUnitAxes(OrientedBox& box) {
   const Vector3 unit[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -7,3 +9,5 @@ void setUnitAxes(OrientedBox& box) {
     box.worldAxes[k] = unit[k];
   }
 }
+
+}  // namespace corvel

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "vector3.h"
+#include "corvel/vector3.h"
+
+namespace corvel {
 
 // The bounding box of a body for the broad phase: a box that turns with the body.
 struct OrientedBox {
@@ -12,3 +14,5 @@ struct OrientedBox {
 
 // Unit x, y and z as both body and world axes: how every box of the scene starts.
 void setUnitAxes(OrientedBox& box);
+
+}  // namespace corvel

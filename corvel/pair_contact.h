@@ -2,7 +2,9 @@
 
 // What the collision code remembers about one unordered pair of bodies from pass to pass.
 
-#include "rigid_body.h"
+#include "corvel/rigid_body.h"
+
+namespace corvel {
 
 struct PairContact {
   RigidBody* bodyA = nullptr;  // the body of lower index in the body list
@@ -13,3 +15,5 @@ struct PairContact {
   bool hasPlane = false;       // normal and faceIndex describe a candidate separating plane
                                // that the collision pass tries first
 };
+
+}  // namespace corvel

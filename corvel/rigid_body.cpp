@@ -1,4 +1,6 @@
-#include "rigid_body.h"
+#include "corvel/rigid_body.h"
+
+namespace corvel {
 
 void applyForce(RigidBody& body, const Vector3& f) {
   body.force = f;
@@ -40,3 +42,5 @@ void integrate(RigidBody& body, float dt) {
   body.angularVelocity = transformVector(body.inverseInertiaWorld, body.angularMomentum);
   refreshWorldGeometry(body);
 }
+
+}  // namespace corvel

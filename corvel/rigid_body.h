@@ -5,16 +5,13 @@
 
 #include <vector>
 
-#include "matrix3.h"
-#include "mesh_face.h"
-#include "oriented_box.h"
-#include "vector3.h"
+#include "corvel/constants.h"
+#include "corvel/matrix3.h"
+#include "corvel/mesh_face.h"
+#include "corvel/oriented_box.h"
+#include "corvel/vector3.h"
 
-// Simulated time advanced by one frame (time units; 400 frames are one unit).
-constexpr float TIME_STEP = 0.0025f;
-// Force applied to every body each frame; a force, not an acceleration, so a body accelerates
-// by inverseMass · GRAVITY_FORCE.
-constexpr Vector3 GRAVITY_FORCE = {0.0f, -20.0f, 0.0f};
+namespace corvel {
 
 struct RigidBody {
   Matrix3 inverseInertiaBody;         // inverse inertia tensor about the centre of mass, body
@@ -47,3 +44,5 @@ void applyForce(RigidBody& body, const Vector3& f);
 // angular momentum take the accumulated force and torque, then every derived quantity (world
 // inertia, angular velocity, world vertices, box) is refreshed. dt = 0 only refreshes.
 void integrate(RigidBody& body, float dt);
+
+}  // namespace corvel

@@ -1,8 +1,10 @@
-#include "scene.h"
+#include "corvel/scene.h"
 
-#include "broad_phase.h"
-#include "mesh_body.h"
-#include "simulation_state.h"
+#include "corvel/broad_phase.h"
+#include "corvel/mesh_body.h"
+#include "corvel/simulation_state.h"
+
+namespace corvel {
 
 namespace {
 
@@ -25,10 +27,6 @@ constexpr Group GROUPS[6] = {
     {{0, 0, 0}, {0, 0, 0}},  {{0, 10, 0}, {0, 0, 0}}, {{0, 20, 0}, {0, 0, 0}},
     {{0, 30, 0}, {0, 0, 0}}, {{0, 0, 20}, {0, 0, -25}}, {{0, 5, 20}, {0, 0, -25}}};
 
-constexpr Vector3 CUBE_HALF_EXTENTS = {0.5f, 0.5f, 0.5f};    // the unit cube's box
-constexpr Vector3 GROUND_HALF_EXTENTS = {5.0f, 1.5f, 5.0f};  // a box around the ground slab
-constexpr Vector3 GROUND_SHIFT = {0.0f, -4.0f, 0.0f};        // puts the ground's top face at y = -4
-
 // Loads a mesh as the next body: its display list (if drawing) and then the body itself.
 bool addMeshBody(const char* fileName, float inverseMass, DisplayListLoader loader, std::string& error) {
   const unsigned listName = static_cast<unsigned>(bodyCount() + 1);
@@ -50,7 +48,7 @@ float sumToFloat(double offset, double shift) { return static_cast<float>(offset
 }  // namespace
 
 bool addCube(float dx, float dy, float dz, DisplayListLoader loader, std::string& error) {
-  if (!addMeshBody(CUBE_MESH_FILE, 1.0f, loader, error)) return false;
+  if (!addMeshBody(CUBE_MESH_FILE, CUBE_INVERSE_MASS, loader, error)) return false;
   placeNewestBody(CUBE_HALF_EXTENTS, {dx, dy, dz});
   return true;
 }
@@ -78,7 +76,7 @@ bool buildScene(DisplayListLoader loader, std::string& error) {
       simulation.bodies.back()->velocity = group.velocity;
     }
   }
-  if (!addMeshBody(GROUND_MESH_FILE, 0.0f, loader, error)) return false;
+  if (!addMeshBody(GROUND_MESH_FILE, GROUND_INVERSE_MASS, loader, error)) return false;
   placeNewestBody(GROUND_HALF_EXTENTS, GROUND_SHIFT);
 
   // A step of length 0 fills the world vertices, inertia, angular velocity and box axes.
@@ -87,3 +85,5 @@ bool buildScene(DisplayListLoader loader, std::string& error) {
   simulation.gravity = GRAVITY_FORCE;
   return true;
 }
+
+}  // namespace corvel

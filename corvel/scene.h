@@ -5,14 +5,13 @@
 
 #include <string>
 
+#include "corvel/constants.h"
+
+namespace corvel {
+
 // Compiles a mesh file into the display list of the given name; false with a message on
 // failure. The window passes its OpenGL loader; the headless driver passes none.
 using DisplayListLoader = bool (*)(const std::string& fileName, unsigned listName, std::string& error);
-
-constexpr int SCENE_CUBE_COUNT = 90;          // bodies 0..89
-constexpr int SCENE_BODY_COUNT = 91;          // the cubes and the ground (body 90)
-constexpr const char* CUBE_MESH_FILE = "cube.obj";     // relative to the current directory
-constexpr const char* GROUND_MESH_FILE = "plane2.obj"; // relative to the current directory
 
 // Adds one cube displaced by (dx, dy, dz) from where its mesh file puts it, with the next
 // display-list name (body count + 1).
@@ -25,3 +24,5 @@ void createPairContacts();
 // Builds the whole scene into the (empty) simulation state and switches gravity on last.
 // Stops at the first mesh that cannot be read or built, returning false with the message.
 bool buildScene(DisplayListLoader loader, std::string& error);
+
+}  // namespace corvel

@@ -1,10 +1,12 @@
-#include "scene_summary.h"
+#include "corvel/scene_summary.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "simulation_state.h"
+#include "corvel/simulation_state.h"
+
+namespace corvel {
 
 namespace {
 
@@ -52,3 +54,5 @@ SceneSummary summarizeScene() {
   summary.lowestCubeHeight = summary.cubesOverGround > 0 ? lowest : 0.0f;
   return summary;
 }
+
+}  // namespace corvel

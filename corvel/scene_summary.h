@@ -1,5 +1,7 @@
 #pragma once
 
+namespace corvel {
+
 // Figures that sum up the state of the scene, for the headless driver's report.
 
 struct SceneSummary {
@@ -13,3 +15,5 @@ struct SceneSummary {
 
 // The ground is the last body of the list; every other body counts as a cube.
 SceneSummary summarizeScene();
+
+}  // namespace corvel

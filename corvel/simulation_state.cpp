@@ -1,5 +1,9 @@
-#include "simulation_state.h"
+#include "corvel/simulation_state.h"
+
+namespace corvel {
 
 SimulationState simulation;
 
 void resetSimulation() { simulation = SimulationState{}; }
+
+}  // namespace corvel

@@ -7,8 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "pair_contact.h"
-#include "rigid_body.h"
+#include "corvel/pair_contact.h"
+#include "corvel/rigid_body.h"
+
+namespace corvel {
 
 struct SimulationState {
   // Bodies in creation order; pair records point at them, so each lives in its own allocation.
@@ -26,3 +28,5 @@ extern SimulationState simulation;
 inline int bodyCount() { return static_cast<int>(simulation.bodies.size()); }
 
 void resetSimulation();
+
+}  // namespace corvel

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace corvel {
+
 struct Vector3 {
   float x = 0.0f;  // first component (world or body x)
   float y = 0.0f;  // second component (y is up in the scene)
@@ -36,3 +38,5 @@ inline float normalizeVector(Vector3& v) {
   }
   return length;
 }
+
+}  // namespace corvel

@@ -7,20 +7,14 @@
 #include <cstdio>
 #include <string>
 
-#include "collision_pass.h"
-#include "frame_step.h"
-#include "gl_scene.h"
-#include "simulation_state.h"
+#include "corvel/collision_pass.h"
+#include "corvel/constants.h"
+#include "corvel/frame_step.h"
+#include "corvel/gl_scene.h"
+#include "corvel/simulation_state.h"
 
+namespace corvel {
 namespace {
-
-constexpr int WINDOW_X = 100;        // window position on the screen (pixels)
-constexpr int WINDOW_Y = 100;
-constexpr int WINDOW_WIDTH = 1024;   // initial client size (pixels)
-constexpr int WINDOW_HEIGHT = 768;
-constexpr double FIELD_OF_VIEW = 45.0;  // vertical, degrees
-constexpr double NEAR_PLANE = 1.0;      // clipping distances (length units)
-constexpr double FAR_PLANE = 1000.0;
 
 // The mesh in a display list is in mesh-file coordinates; moving its centroid to the origin
 // before the body's rotation and position makes the picture coincide with the simulated body.
@@ -53,25 +47,26 @@ void reshape(int width, int height) {
   glLoadIdentity();
   glViewport(0, 0, width, height);
   gluPerspective(FIELD_OF_VIEW, static_cast<float>(width) / static_cast<float>(height), NEAR_PLANE, FAR_PLANE);
-  // The eye at (10, 0, -15) looks at the origin with +y up.
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  gluLookAt(10, 0, -15, 0, 0, 0, 0, 1, 0);
+  gluLookAt(EYE_POSITION.x, EYE_POSITION.y, EYE_POSITION.z, LOOK_AT.x, LOOK_AT.y, LOOK_AT.z,
+            UP_DIRECTION.x, UP_DIRECTION.y, UP_DIRECTION.z);
 }
 
 }  // namespace
+}  // namespace corvel
 
 int main(int argc, char** argv) {
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH);
-  glutInitWindowPosition(WINDOW_X, WINDOW_Y);
-  glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+  glutInitWindowPosition(corvel::WINDOW_X, corvel::WINDOW_Y);
+  glutInitWindowSize(corvel::WINDOW_WIDTH, corvel::WINDOW_HEIGHT);
   glutCreateWindow("Corvel");
-  glutDisplayFunc(display);
-  glutReshapeFunc(reshape);
-  glutIdleFunc(display);
+  glutDisplayFunc(corvel::display);
+  glutReshapeFunc(corvel::reshape);
+  glutIdleFunc(corvel::display);
   std::string error;
-  if (!setupScene(error)) {
+  if (!corvel::setupScene(error)) {
     std::fprintf(stderr, "corvel: %s\n", error.c_str());
     return 1;
   }

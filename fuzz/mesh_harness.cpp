@@ -1,10 +1,16 @@
 // corvel's mesh reader into bodies.
 
 #include "harness_support.h"
-#include "mesh_body.h"
-#include "simulation_state.h"
+#include "corvel/mesh_body.h"
+#include "corvel/simulation_state.h"
 
 namespace fuzzing {
+
+using corvel::MeshFace;
+using corvel::RigidBody;
+using corvel::loadMeshBody;
+using corvel::resetSimulation;
+using corvel::simulation;
 
 namespace {
 

@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "broad_phase.h"
-#include "collision_pass.h"
-#include "frame_step.h"
-#include "narrow_phase.h"
-#include "scene.h"
-#include "simulation_state.h"
+#include "corvel/broad_phase.h"
+#include "corvel/collision_pass.h"
+#include "corvel/frame_step.h"
+#include "corvel/narrow_phase.h"
+#include "corvel/scene.h"
+#include "corvel/simulation_state.h"
 
+namespace corvel {
 namespace {
 
 constexpr int FRAMES = 4000;  // ten time units, the clusters' collisions included
@@ -141,3 +142,4 @@ void BM_NarrowPhaseShare(benchmark::State& state) {
 BENCHMARK(BM_NarrowPhaseShare)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(REPETITIONS)->ReportAggregatesOnly(true);
 
 }  // namespace
+}  // namespace corvel

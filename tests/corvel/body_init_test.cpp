@@ -5,7 +5,9 @@
 #include <random>
 #include <string>
 
-#include "body_init.h"
+#include "corvel/body_init.h"
+
+namespace corvel {
 
 namespace {
 
@@ -159,3 +161,5 @@ TEST(InitBody, ImmovableBodyOnALineIsAccepted) {
 }
 
 }  // namespace
+
+}  // namespace corvel

@@ -6,16 +6,18 @@
 #include <cmath>
 #include <limits>
 
-#include "broad_phase.h"
-#include "collision_pass.h"
-#include "narrow_phase.h"
+#include "corvel/broad_phase.h"
+#include "corvel/collision_pass.h"
+#include "corvel/narrow_phase.h"
 #include "scene_builder.h"
+
+namespace corvel {
 
 namespace {
 
-using corveltest::addTestCube;
-using corveltest::finishWorld;
-using corveltest::WorldTest;
+using testscene::addTestCube;
+using testscene::finishWorld;
+using testscene::WorldTest;
 
 OrientedBox unitBox(const Vector3& centre, const Matrix3& rotation = identityMatrix()) {
   OrientedBox box;
@@ -268,3 +270,5 @@ TEST_F(CollideAllTest, VisitsPairsInListOrderWithTheirRecords) {
 }
 
 }  // namespace
+
+}  // namespace corvel

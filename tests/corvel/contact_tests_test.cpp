@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "contact_tests.h"
+#include "corvel/contact_tests.h"
+
+namespace corvel {
 
 namespace {
 
@@ -142,3 +144,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace corvel

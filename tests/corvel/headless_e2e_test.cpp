@@ -18,6 +18,7 @@ using testsupport::runProgram;
 using testsupport::TempDir;
 
 constexpr int BODIES = 91;                // 90 cubes and the ground
+constexpr int CUBES = 90;                 // bodies 0..89; the ground is body 90
 constexpr double GROUND_TOP = -4.0;       // top face of the ground in the world
 constexpr double GROUND_BOTTOM = -5.0;    // its bottom face
 constexpr double GROUND_HALF_WIDTH = 5.0; // footprint |x| <= 5, |z| <= 5
@@ -64,40 +65,93 @@ bool overGround(double x, double y, double z) {
   return std::fabs(x) <= GROUND_HALF_WIDTH && std::fabs(z) <= GROUND_HALF_WIDTH && y > GROUND_BOTTOM;
 }
 
+// One "frame F body I position X Y Z" line of --every.
+struct Sample {
+  int frame = 0;
+  int index = 0;
+  double p[3] = {0, 0, 0};
+};
+
+bool parseSample(const std::string& line, Sample& s) {
+  std::istringstream in(line);
+  std::string frame, body, position;
+  in >> frame >> s.frame >> body >> s.index >> position >> s.p[0] >> s.p[1] >> s.p[2];
+  return in && frame == "frame" && body == "body" && position == "position" && (in >> frame).fail();
+}
+
+bool allFinite(const double* values, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!std::isfinite(values[i])) return false;
+  }
+  return true;
+}
+
+// Frames at which cubes must still be over the ground, with at least how many: the clusters
+// land on the slab within half a time unit and slide off its frictionless top over the next few.
+struct Checkpoint {
+  int frame;
+  int atLeastOverGround;
+};
+constexpr Checkpoint CHECKPOINTS[] = {{200, 60}, {400, 40}, {800, 10}};
+// By then every cube has slid or been knocked off the slab and fallen past it.
+constexpr int ALL_GONE_BY_FRAME = 3000;
+
+// Checks the samples of one run of --every 5: cubes over the ground never sink into it, the
+// checkpoints find cubes over it, and a cube that has left (outside the footprint and below the
+// bottom face) stays below the ground's edge height for the rest of the run.
+void checkSamples(const std::vector<Sample>& samples) {
+  std::map<int, int> overGroundAt;       // frame -> cubes over the ground
+  std::map<int, int> leftAt;             // cube -> first frame it was seen gone
+  for (const Sample& s : samples) {
+    ASSERT_TRUE(allFinite(s.p, 3)) << "frame " << s.frame << " body " << s.index;
+    if (s.index >= CUBES) continue;
+    const double x = s.p[0], y = s.p[1], z = s.p[2];
+    if (overGround(x, y, z)) {
+      ++overGroundAt[s.frame];
+      ASSERT_GE(y, GROUND_TOP + LOWEST_CENTRE) << "cube " << s.index << " sank into the ground at frame " << s.frame;
+    }
+    if (leftAt.count(s.index) > 0) {
+      ASSERT_LT(y, GROUND_TOP) << "cube " << s.index << " left at frame " << leftAt[s.index]
+                               << " and is back above the ground's edge at frame " << s.frame;
+    } else if (!overGround(x, y, z) && y < GROUND_BOTTOM) {
+      leftAt[s.index] = s.frame;
+    }
+  }
+  for (const Checkpoint& c : CHECKPOINTS) {
+    EXPECT_GE(overGroundAt[c.frame], c.atLeastOverGround) << "cubes sampled over the ground at frame " << c.frame;
+  }
+  EXPECT_EQ(static_cast<size_t>(CUBES), leftAt.size()) << "every cube leaves the frictionless slab";
+  for (const auto& [cube, frame] : leftAt) EXPECT_LE(frame, ALL_GONE_BY_FRAME) << "cube " << cube;
+}
+
 TEST(HeadlessRun, TenTimeUnitsStayFiniteAboveTheGroundAndRepeatExactly) {
   RunFolder folder;
   const auto run = runProgram(CORVEL_HEADLESS_PROGRAM, {"4000", "--every", "5"}, folder.path());
   ASSERT_EQ(0, run.exitStatus) << run.err;
   EXPECT_EQ("", run.err);
-  int samples = 0;
+  std::vector<Sample> samples;
   std::vector<std::string> bodies;
   std::string summary;
   for (const std::string& line : lines(run.out)) {
-    ASSERT_EQ(std::string::npos, line.find("nan")) << line;
-    ASSERT_EQ(std::string::npos, line.find("inf")) << line;
     if (line.rfind("frame ", 0) == 0) {
-      std::istringstream in(line);
-      std::string word;
-      int frame = 0, index = 0;
-      double x, y, z;
-      in >> word >> frame >> word >> index >> word >> x >> y >> z;
-      ASSERT_TRUE(in) << line;
-      ++samples;
-      if (index < 90 && overGround(x, y, z)) {
-        ASSERT_GE(y, GROUND_TOP + LOWEST_CENTRE) << "cube " << index << " sank into the ground: " << line;
-      }
+      Sample sample;
+      ASSERT_TRUE(parseSample(line, sample)) << line;
+      samples.push_back(sample);
     } else if (line.rfind("body ", 0) == 0) {
       BodyLine body;
       ASSERT_TRUE(parseBodyLine(line, body)) << line;
+      ASSERT_TRUE(allFinite(body.p, 3) && allFinite(body.v, 3)) << line;
       EXPECT_EQ(static_cast<int>(bodies.size()), body.index);
       bodies.push_back(line);
     } else {
       summary = line;
     }
   }
-  EXPECT_EQ(800 * BODIES, samples) << "one sample of every body every 5 frames";
+  ASSERT_EQ(static_cast<size_t>(800 * BODIES), samples.size()) << "one sample of every body every 5 frames";
+  checkSamples(samples);
   EXPECT_EQ(static_cast<size_t>(BODIES), bodies.size());
-  EXPECT_EQ(0u, summary.rfind("summary: 4000 frames, simulated time 10, lowest cube centre ", 0)) << summary;
+  EXPECT_EQ(0u, summary.rfind("summary: 4000 frames, simulated time 10, lowest cube centre none (no cube over the ground), ", 0))
+      << summary;
   EXPECT_NE(std::string::npos, summary.find("all finite")) << summary;
   EXPECT_EQ("body 90 position 0 -4.5 0 velocity 0 0 0", bodies.back()) << "the ground never moves";
 
@@ -135,6 +189,11 @@ TEST(HeadlessRun, ShortRunMatchesGoldenLines) {
   for (const auto& [index, expected] : golden) {
     EXPECT_EQ(expected, bodies[index]) << "actual line of body " << index << ":\n" << bodies[index];
   }
+  // After one time unit most cubes rest on the slab; the summary names the lowest of them.
+  EXPECT_NE(std::string::npos,
+            run.out.find("summary: 400 frames, simulated time 1, lowest cube centre 0.706636 above the ground "
+                         "(77 cubes over it), largest speed 34.2913, all finite, "))
+      << run.out.substr(run.out.rfind("summary"));
 }
 
 struct BadInput {
@@ -175,16 +234,38 @@ INSTANTIATE_TEST_SUITE_P(
                  "cube.obj: cannot build a body: the inertia tensor is singular"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HeadlessRun, CommandLineMistakesGiveUsageAndStatusTwo) {
+struct CommandLineMistake {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;  // the line standard error starts with
+};
+
+class HeadlessCommandLine : public ::testing::TestWithParam<CommandLineMistake> {};
+
+// A negative count and a missing value are told apart from unknown options: each names what
+// FRAMES or --every must be.
+TEST_P(HeadlessCommandLine, MistakeIsNamedThenUsageAndStatusTwo) {
   RunFolder folder;
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"ten"}, {"-5"}, {"100", "200"}, {"--every", "0"}, {"--every"}, {"12x"}}) {
-    const auto run = runProgram(CORVEL_HEADLESS_PROGRAM, args, folder.path(), {}, 60);
-    EXPECT_EQ(2, run.exitStatus) << args[0];
-    EXPECT_NE(std::string::npos, run.err.find("usage: corvel-headless [FRAMES] [--every K]")) << run.err;
-    EXPECT_EQ("", run.out);
-  }
+  const auto& mistake = GetParam();
+  const auto run = runProgram(CORVEL_HEADLESS_PROGRAM, mistake.args, folder.path(), {}, 60);
+  EXPECT_EQ(2, run.exitStatus);
+  EXPECT_EQ(0u, run.err.rfind(std::string("corvel-headless: ") + mistake.message + "\n", 0)) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("usage: corvel-headless [FRAMES] [--every K]")) << run.err;
+  EXPECT_EQ("", run.out);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessCommandLine,
+    ::testing::Values(
+        CommandLineMistake{"Word", {"abc"}, "FRAMES must be a whole number of 0 or more, not \"abc\""},
+        CommandLineMistake{"Negative", {"-5"}, "FRAMES must be a whole number of 0 or more, not \"-5\""},
+        CommandLineMistake{"TrailingLetter", {"12x"}, "FRAMES must be a whole number of 0 or more, not \"12x\""},
+        CommandLineMistake{"EveryWithoutValue", {"100", "--every"}, "--every needs a whole number above 0, and none follows it"},
+        CommandLineMistake{"EveryZero", {"--every", "0"}, "--every needs a whole number above 0, not \"0\""},
+        CommandLineMistake{"EveryNegative", {"--every", "-3"}, "--every needs a whole number above 0, not \"-3\""},
+        CommandLineMistake{"TwoCounts", {"100", "200"}, "unexpected argument \"200\""},
+        CommandLineMistake{"UnknownOption", {"--frames"}, "unexpected argument \"--frames\""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowProgram, WithoutDisplayEndsAsGlutDoes) {
   RunFolder folder;

@@ -4,16 +4,18 @@
 
 #include <cmath>
 
-#include "impulse.h"
-#include "narrow_phase.h"
+#include "corvel/impulse.h"
+#include "corvel/narrow_phase.h"
 #include "scene_builder.h"
+
+namespace corvel {
 
 namespace {
 
-using corveltest::addTestCube;
-using corveltest::addTestGround;
-using corveltest::finishWorld;
-using corveltest::WorldTest;
+using testscene::addTestCube;
+using testscene::addTestGround;
+using testscene::finishWorld;
+using testscene::WorldTest;
 
 class ApplyImpulseTest : public WorldTest {
  protected:
@@ -140,3 +142,5 @@ TEST_F(CollidePairTest, BodiesApartGetNoImpulseAndKeepTheirState) {
 }
 
 }  // namespace
+
+}  // namespace corvel

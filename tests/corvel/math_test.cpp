@@ -6,7 +6,9 @@
 #include <cmath>
 #include <random>
 
-#include "matrix3.h"
+#include "corvel/matrix3.h"
+
+namespace corvel {
 
 namespace {
 
@@ -176,3 +178,5 @@ TEST(ToGlMatrix, IsColumnMajorWithZeroTranslation) {
 }
 
 }  // namespace
+
+}  // namespace corvel

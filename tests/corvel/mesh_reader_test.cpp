@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "mesh_reader.h"
+#include "corvel/mesh_reader.h"
+
+namespace corvel {
 
 namespace {
 
@@ -188,3 +190,5 @@ TEST(MeshReaderRobustness, ChangedBytesNeverYieldIndicesOutsideTheArrays) {
 }
 
 }  // namespace
+
+}  // namespace corvel

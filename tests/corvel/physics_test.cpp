@@ -5,16 +5,18 @@
 
 #include <cmath>
 
-#include "collision_pass.h"
-#include "frame_step.h"
+#include "corvel/collision_pass.h"
+#include "corvel/frame_step.h"
 #include "scene_builder.h"
+
+namespace corvel {
 
 namespace {
 
-using corveltest::addTestCube;
-using corveltest::addTestGround;
-using corveltest::finishWorld;
-using corveltest::WorldTest;
+using testscene::addTestCube;
+using testscene::addTestGround;
+using testscene::finishWorld;
+using testscene::WorldTest;
 
 constexpr float GROUND_TOP = -4.0f;  // top face of the ground after its move
 // How far a corner may sink into the ground. There is no penetration correction: a body at rest
@@ -115,3 +117,5 @@ TEST_F(PhysicsTest, TwoThrownCubesConserveMomentumThroughTheImpact) {
 }
 
 }  // namespace
+
+}  // namespace corvel

@@ -6,11 +6,13 @@
 
 #include "scene_builder.h"
 
+namespace corvel {
+
 namespace {
 
-using corveltest::addTestCube;
-using corveltest::addTestGround;
-using corveltest::WorldTest;
+using testscene::addTestCube;
+using testscene::addTestGround;
+using testscene::WorldTest;
 
 class IntegrateTest : public WorldTest {};
 
@@ -107,3 +109,5 @@ TEST_F(IntegrateTest, ApplyForceOverwritesAndSumsVertexTorques) {
 }
 
 }  // namespace
+
+}  // namespace corvel

@@ -1,9 +1,9 @@
 #include "scene_builder.h"
 
-#include "mesh_body.h"
-#include "scene.h"
+#include "corvel/mesh_body.h"
+#include "corvel/scene.h"
 
-namespace corveltest {
+namespace corvel::testscene {
 
 std::string dataFile(const std::string& name) { return std::string(DATA_DIR) + "/" + name; }
 
@@ -41,4 +41,4 @@ void finishWorld(bool gravity) {
   simulation.gravity = gravity ? GRAVITY_FORCE : Vector3{};
 }
 
-}  // namespace corveltest
+}  // namespace corvel::testscene

@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "matrix3.h"
-#include "rigid_body.h"
-#include "simulation_state.h"
+#include "corvel/matrix3.h"
+#include "corvel/rigid_body.h"
+#include "corvel/simulation_state.h"
 
-namespace corveltest {
+namespace corvel::testscene {
 
 std::string dataFile(const std::string& name);  // path of a file in data/
 
@@ -33,4 +33,4 @@ class WorldTest : public ::testing::Test {
   void TearDown() override { resetSimulation(); }
 };
 
-}  // namespace corveltest
+}  // namespace corvel::testscene

@@ -9,13 +9,15 @@
 #include <cstring>
 #include <filesystem>
 
-#include "frame_step.h"
-#include "scene.h"
+#include "corvel/frame_step.h"
+#include "corvel/scene.h"
 #include "scene_builder.h"
+
+namespace corvel {
 
 namespace {
 
-using corveltest::WorldTest;
+using testscene::WorldTest;
 
 // The scene reads its meshes by relative name: run it in the data folder.
 class SceneTest : public WorldTest {
@@ -148,3 +150,5 @@ TEST_F(SceneTest, ThousandFramesArePinnedToAGoldenHash) {
 }
 
 }  // namespace
+
+}  // namespace corvel
