@@ -114,15 +114,15 @@ void searchTree(const rayObjectLoader& object) {
                       {{0.5f, -0.25f, 0}, {0.3f, 0.9f, -0.3f}}};
   for (const Ray& ray : rays) {
     object.intersect(ray.origin, ray.direction);
-    TexCoord uv;
-    const float t = object.intersectUV(ray.origin, ray.direction, uv);
-    if (t < MISS_DISTANCE) {
+    const HitRecord hit = object.findHit(ray.origin, ray.direction, true, MISS_DISTANCE);
+    if (hit.distance < MISS_DISTANCE) {
+      const Primitive& surface = *hit.surface;
       Vector3 normal, color;
-      object.normalAt(ray.origin + t * ray.direction, normal);
-      object.getColor(color);
+      surface.normalAt(ray.origin + hit.distance * ray.direction, normal);
+      surface.getColor(color);
       TangentPair tangents;
-      object.tangentsAt(uv, tangents);
-      sampleTexture(uv, object.getTextureIndex());
+      surface.tangentsAt(hit.uv, tangents);
+      sampleTexture(hit.uv, surface.getTextureIndex());
     }
   }
 }

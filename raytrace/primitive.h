@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hit_record.h"
 #include "types.h"
 
 // Every ray-traceable object. The sixteen operations keep this order; directions passed
@@ -30,4 +31,9 @@ class Primitive {
   virtual int getBumpIndex() const = 0;
   virtual bool isTextured() const = 0;
   virtual bool isBumpMapped() const = 0;
+
+  // The nearest hit nearer than limit, described in a record; the object is not changed.
+  // withUV asks for the surface coordinates as well. A hit at limit or beyond counts as a
+  // miss. By default the object asks intersectUV or intersect and answers for itself.
+  virtual HitRecord findHit(Vector3 origin, Vector3 direction, bool withUV, float limit) const;
 };

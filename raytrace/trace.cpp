@@ -42,26 +42,15 @@ int32_t addClamped(int32_t channel, float added) {
   return a > 255.0f ? 255 : static_cast<int32_t>(a);
 }
 
-struct Hit {
-  const Primitive* object = nullptr;
-  float distance = MISS_DISTANCE;
-  TexCoord uv;
-};
-
-Hit nearestHit(Vector3 origin, Vector3 direction) {
-  Hit hit;
-  TexCoord uv;  // shared by the searches: an object may leave a coordinate unwritten
+// The nearest hit among all objects; the first in the list wins among equal distances.
+HitRecord nearestHit(Vector3 origin, Vector3 direction) {
+  HitRecord nearest;
   for (const Primitive* object : objects) {
     const bool needsUV = object->isTextured() || object->isBumpMapped();
-    const float t = needsUV ? object->intersectUV(origin, direction, uv)
-                            : object->intersect(origin, direction);
-    if (t < hit.distance) {
-      hit.object = object;
-      hit.distance = t;
-      hit.uv = uv;
-    }
+    const HitRecord hit = object->findHit(origin, direction, needsUV, nearest.distance);
+    if (hit.distance < nearest.distance) nearest = hit;
   }
-  return hit;
+  return nearest;
 }
 
 // Tilts the normal by the bump map's differences along the object's two tangents.
@@ -84,12 +73,12 @@ struct Surface {
   float kd, ks, kt, n;
 };
 
-// The per-hit questions, asked right after the search that found the hit.
-Surface describeHit(const Hit& hit, Vector3 origin, Vector3 direction) {
-  const Primitive& object = *hit.object;
+// The questions about the hit, answered by the surface that the search found.
+Surface describeHit(const HitRecord& hit, Vector3 origin, Vector3 direction) {
+  const Primitive& object = *hit.surface;
   Surface s;
   s.point = origin + hit.distance * direction;
-  object.normalAt(s.point, s.normal);
+  s.normal = hit.normal;
   normalize(s.normal);
   object.getColor(s.color);
   if (object.isTextured()) {
@@ -163,8 +152,8 @@ void traceRay(Vector3 origin, Vector3 direction, int depth, IntColor& out, float
     out = {0, 0, 0};
     return;
   }
-  const Hit hit = nearestHit(origin, direction);
-  if (hit.object == nullptr) {
+  const HitRecord hit = nearestHit(origin, direction);
+  if (hit.distance == MISS_DISTANCE) {
     out = BACKGROUND_COLOR;
     return;
   }
@@ -202,19 +191,20 @@ float lightTransmission(Vector3 point, Vector3 lightPosition) {
   float nearest = MISS_DISTANCE;
   float blockerTransparency = 0.0f;
   for (const Primitive* object : objects) {
-    const float t = object->intersect(origin, L);
-    if (t < nearest && blockerTransparency == 0.0f) {
-      nearest = t;
-      blockerTransparency = object->getTransparency();
+    const HitRecord hit = object->findHit(origin, L, false, nearest);
+    if (hit.distance < nearest && blockerTransparency == 0.0f) {
+      nearest = hit.distance;
+      blockerTransparency = hit.surface->getTransparency();
     }
   }
   if (distance >= nearest) return 0.0f;
 
   float fraction = 1.0f;
   for (const Primitive* object : objects) {
-    if (!(object->intersect(origin, L) < distance)) continue;
-    fraction *= object->getTransparency();
-    const float chord = object->chordLength(point, L);
+    const HitRecord hit = object->findHit(origin, L, false, distance);
+    if (!(hit.distance < distance)) continue;
+    fraction *= hit.surface->getTransparency();
+    const float chord = hit.surface->chordLength(point, L);
     if (chord != -1.0f) fraction *= std::exp(-0.2f * (chord * chord));
   }
   return fraction;

@@ -2,9 +2,9 @@
 
 rayObjectLoader::rayObjectLoader(std::unique_ptr<ObjModel> model) : model(std::move(model)) {}
 
-const Triangle& rayObjectLoader::hitTriangle() const {
-  static const Triangle noHit;
-  return lastHit != nullptr ? *lastHit : noHit;
+const Triangle& rayObjectLoader::noHit() {
+  static const Triangle none;
+  return none;
 }
 
 std::vector<Triangle*> rayObjectLoader::trianglePointers() const {
@@ -18,22 +18,39 @@ void rayObjectLoader::rebuildTree() { root = buildBoxTree(0, trianglePointers())
 
 void rayObjectLoader::setTriangles(std::vector<std::unique_ptr<Triangle>> newTriangles) {
   root.reset();
-  lastHit = nullptr;
   triangles = std::move(newTriangles);
 }
 
 float rayObjectLoader::intersect(Vector3 origin, Vector3 direction) const {
-  if (root == nullptr) return MISS_DISTANCE;
-  return nearestInTree(origin, direction, root.get(), MISS_DISTANCE, lastHit);
+  return findHit(origin, direction, false, MISS_DISTANCE).distance;
 }
 
 float rayObjectLoader::intersectUV(Vector3 origin, Vector3 direction, TexCoord& uv) const {
-  if (root == nullptr) return MISS_DISTANCE;
-  return nearestInTreeUV(origin, direction, uv, root.get(), MISS_DISTANCE, lastHit);
+  const HitRecord hit = findHit(origin, direction, true, MISS_DISTANCE);
+  if (hit.distance != MISS_DISTANCE) uv = hit.uv;
+  return hit.distance;
+}
+
+HitRecord rayObjectLoader::findHit(Vector3 origin, Vector3 direction, bool withUV,
+                                   float limit) const {
+  HitRecord hit;
+  hit.surface = &noHit();
+  if (root == nullptr) return hit;
+  const float start = limit < MISS_DISTANCE ? limit : MISS_DISTANCE;
+  const Triangle* triangle = nullptr;
+  TexCoord uv;
+  const float t = withUV ? nearestInTreeUV(origin, direction, uv, root.get(), start, triangle)
+                         : nearestInTree(origin, direction, root.get(), start, triangle);
+  if (triangle == nullptr) return hit;
+  hit.distance = t;
+  hit.uv = uv;
+  hit.surface = triangle;
+  triangle->normalAt(origin + t * direction, hit.normal);
+  return hit;
 }
 
 float rayObjectLoader::chordLength(Vector3 origin, Vector3 direction) const {
-  return hitTriangle().chordLength(origin, direction);
+  return noHit().chordLength(origin, direction);
 }
 
 void rayObjectLoader::rotate(const Matrix3& M) {
@@ -47,17 +64,17 @@ void rayObjectLoader::translate(Vector3 offset) {
 }
 
 void rayObjectLoader::normalAt(Vector3 point, Vector3& normal) const {
-  hitTriangle().normalAt(point, normal);
+  noHit().normalAt(point, normal);
 }
 
 void rayObjectLoader::tangentsAt(TexCoord uv, TangentPair& tangents) const {
-  hitTriangle().tangentsAt(uv, tangents);
+  noHit().tangentsAt(uv, tangents);
 }
 
-Vector3& rayObjectLoader::getColor(Vector3& out) const { return hitTriangle().getColor(out); }
-float rayObjectLoader::getDiffuse() const { return hitTriangle().getDiffuse(); }
-float rayObjectLoader::getSpecular() const { return hitTriangle().getSpecular(); }
-float rayObjectLoader::getTransparency() const { return hitTriangle().getTransparency(); }
-float rayObjectLoader::getRefractiveIndex() const { return hitTriangle().getRefractiveIndex(); }
-int rayObjectLoader::getTextureIndex() const { return hitTriangle().getTextureIndex(); }
-int rayObjectLoader::getBumpIndex() const { return hitTriangle().getBumpIndex(); }
+Vector3& rayObjectLoader::getColor(Vector3& out) const { return noHit().getColor(out); }
+float rayObjectLoader::getDiffuse() const { return noHit().getDiffuse(); }
+float rayObjectLoader::getSpecular() const { return noHit().getSpecular(); }
+float rayObjectLoader::getTransparency() const { return noHit().getTransparency(); }
+float rayObjectLoader::getRefractiveIndex() const { return noHit().getRefractiveIndex(); }
+int rayObjectLoader::getTextureIndex() const { return noHit().getTextureIndex(); }
+int rayObjectLoader::getBumpIndex() const { return noHit().getBumpIndex(); }

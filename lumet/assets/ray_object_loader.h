@@ -8,9 +8,11 @@
 #include "primitive.h"
 #include "triangle.h"
 
-// One whole model in the object list. Its searches go through its box tree and remember the
-// triangle hit; every question about the hit is passed on to that triangle. Turning or moving
-// it turns or moves every triangle and rebuilds the tree.
+// One whole model in the object list. Its searches go through its box tree; the hit record
+// names the triangle hit, which answers every question about the hit. Asked of the object
+// itself, those questions get the answers of an untextured triangle with every value zero:
+// the object keeps no state from one ray to the next. Turning or moving it turns or moves
+// every triangle and rebuilds the tree.
 class rayObjectLoader : public Primitive {
  public:
   explicit rayObjectLoader(std::unique_ptr<ObjModel> model);
@@ -32,22 +34,19 @@ class rayObjectLoader : public Primitive {
   // Always true, so the trace routine asks through intersectUV and keeps the hit's (u, v).
   bool isTextured() const override { return true; }
   bool isBumpMapped() const override { return false; }
+  HitRecord findHit(Vector3 origin, Vector3 direction, bool withUV, float limit) const override;
 
   // Replaces the box tree with one built from the current triangles (axis 0 first).
   void rebuildTree();
-  // Replaces the triangles; the tree is dropped until the next rebuildTree, and lastHit is
-  // forgotten because it may name a triangle that no longer exists.
+  // Replaces the triangles; the tree is dropped until the next rebuildTree.
   void setTriangles(std::vector<std::unique_ptr<Triangle>> newTriangles);
 
-  // Triangle of the most recent nearest hit; null before the first. Not owned.
-  mutable const Triangle* lastHit = nullptr;
   std::unique_ptr<BoxTreeNode> root;                // box tree over triangles; null until built
   std::vector<std::unique_ptr<Triangle>> triangles;  // the model's triangles, owned
   std::unique_ptr<ObjModel> model;                   // the model the object was made from
 
  private:
-  // The triangle the per-hit queries go to: lastHit, or before any hit an untextured
-  // triangle with every value zero.
-  const Triangle& hitTriangle() const;
+  // What the object answers for a hit: an untextured triangle with every value zero.
+  static const Triangle& noHit();
   std::vector<Triangle*> trianglePointers() const;
 };

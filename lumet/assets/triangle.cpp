@@ -11,42 +11,67 @@ Triangle::Triangle(Vector3 a, Vector3 b, Vector3 c, TexCoord uvA, TexCoord uvB, 
       transparency(material.transparency), refractiveIndex(material.refractiveIndex),
       color(color), normalA(normalA), normalB(normalB), normalC(normalC) {}
 
-float Triangle::hit(Vector3 origin, Vector3 direction, float& wA, float& wB, float& wC,
-                    float& sum) const {
-  // The face normal follows the corners, not the ray, so the weights below have the same
-  // signs seen from either side: the triangle is double-sided.
-  Vector3 n = cross(vertexC - vertexB, vertexA - vertexB);
-  n = n / std::sqrt(dot(n, n));
+Vector3 Triangle::faceNormal() const {
+  const Vector3 n = cross(vertexC - vertexB, vertexA - vertexB);
+  return n / std::sqrt(dot(n, n));
+}
+
+Triangle::Weights Triangle::weightsAt(Vector3 n, Vector3 P) const {
+  // Signed sub-areas opposite each corner; all non-negative exactly when P is inside or on
+  // the border, so edges and corners count as hits.
+  Weights w;
+  w.a = 0.5f * dot(n, cross(vertexB - P, vertexC - P));
+  w.b = 0.5f * dot(n, cross(vertexC - P, vertexA - P));
+  w.c = 0.5f * dot(n, cross(vertexA - P, vertexB - P));
+  w.sum = w.c + (w.a + w.b);
+  return w;
+}
+
+Vector3 Triangle::interpolatedNormal(const Weights& w) const {
+  return (w.a * normalA + w.b * normalB + w.c * normalC) / w.sum;
+}
+
+TexCoord Triangle::interpolatedUV(const Weights& w) const {
+  return {(w.a * uvA.u + w.b * uvB.u + w.c * uvC.u) / w.sum,
+          (w.a * uvA.v + w.b * uvB.v + w.c * uvC.v) / w.sum};
+}
+
+float Triangle::hit(Vector3 origin, Vector3 direction, Weights& weights) const {
+  // The face normal follows the corners, not the ray, so the weights have the same signs
+  // seen from either side: the triangle is double-sided.
+  const Vector3 n = faceNormal();
   const float den = dot(direction, n);
   if (den == 0.0f) return MISS_DISTANCE;
   const float t = (dot(n, vertexA) - dot(n, origin)) / den;
   // Also rejects NaN from a triangle without area.
   if (!(t > 0.0f)) return MISS_DISTANCE;
-  const Vector3 P = origin + t * direction;
-  // Signed sub-areas opposite each corner; all non-negative exactly when P is inside or on
-  // the border, so edges and corners count as hits.
-  wA = 0.5f * dot(n, cross(vertexB - P, vertexC - P));
-  wB = 0.5f * dot(n, cross(vertexC - P, vertexA - P));
-  wC = 0.5f * dot(n, cross(vertexA - P, vertexB - P));
-  if (!(wA >= 0.0f) || !(wB >= 0.0f) || !(wC >= 0.0f)) return MISS_DISTANCE;
-  sum = wC + (wA + wB);
-  hitNormal = (wA * normalA + wB * normalB + wC * normalC) / sum;
+  weights = weightsAt(n, origin + t * direction);
+  if (!(weights.a >= 0.0f) || !(weights.b >= 0.0f) || !(weights.c >= 0.0f)) return MISS_DISTANCE;
   return t;
 }
 
 float Triangle::intersect(Vector3 origin, Vector3 direction) const {
-  float wA, wB, wC, sum;
-  return hit(origin, direction, wA, wB, wC, sum);
+  Weights weights;
+  return hit(origin, direction, weights);
 }
 
 float Triangle::intersectUV(Vector3 origin, Vector3 direction, TexCoord& uv) const {
-  float wA, wB, wC, sum;
-  const float t = hit(origin, direction, wA, wB, wC, sum);
-  if (t != MISS_DISTANCE) {
-    uv.u = (wA * uvA.u + wB * uvB.u + wC * uvC.u) / sum;
-    uv.v = (wA * uvA.v + wB * uvB.v + wC * uvC.v) / sum;
-  }
+  Weights weights;
+  const float t = hit(origin, direction, weights);
+  if (t != MISS_DISTANCE) uv = interpolatedUV(weights);
   return t;
+}
+
+HitRecord Triangle::findHit(Vector3 origin, Vector3 direction, bool withUV, float limit) const {
+  HitRecord record;
+  record.surface = this;
+  Weights weights;
+  const float t = hit(origin, direction, weights);
+  if (!(t < limit) || t == MISS_DISTANCE) return record;
+  record.distance = t;
+  record.normal = interpolatedNormal(weights);
+  if (withUV) record.uv = interpolatedUV(weights);
+  return record;
 }
 
 float Triangle::chordLength(Vector3, Vector3) const { return -1.0f; }
@@ -66,7 +91,9 @@ void Triangle::translate(Vector3 offset) {
   vertexC = vertexC + offset;
 }
 
-void Triangle::normalAt(Vector3, Vector3& normal) const { normal = hitNormal; }
+void Triangle::normalAt(Vector3 point, Vector3& normal) const {
+  normal = interpolatedNormal(weightsAt(faceNormal(), point));
+}
 
 void Triangle::tangentsAt(TexCoord, TangentPair& tangents) const {
   const Vector3 e1 = vertexA - vertexC;

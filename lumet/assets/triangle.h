@@ -7,9 +7,8 @@
 // diffuse factor above 1 so that fully lit surfaces reach full brightness.
 constexpr Material TRIANGLE_MATERIAL{1.2f, 0.0f, 0.0f, 0.0f};
 
-// One smooth-shaded, double-sided triangle of a model. A hit interpolates the corner normals
-// and keeps the result for normalAt, so the normal must be asked for right after the search
-// that found the triangle and before the next ray meets it.
+// One smooth-shaded, double-sided triangle of a model: its normal at a point interpolates the
+// corner normals by the point's sub-areas. It keeps no state from one ray to the next.
 class Triangle : public Primitive {
  public:
   Triangle() = default;
@@ -23,7 +22,7 @@ class Triangle : public Primitive {
   float chordLength(Vector3 origin, Vector3 direction) const override;
   void rotate(const Matrix3& M) override;
   void translate(Vector3 offset) override;
-  // The normal interpolated at the latest hit; point is ignored. Not of unit length.
+  // The corner normals interpolated at a point of the triangle. Not of unit length.
   void normalAt(Vector3 point, Vector3& normal) const override;
   // first: the direction in which u grows; second: the one in which v grows.
   void tangentsAt(TexCoord uv, TangentPair& tangents) const override;
@@ -36,6 +35,7 @@ class Triangle : public Primitive {
   int getBumpIndex() const override { return bumpIndex; }
   bool isTextured() const override { return textured; }
   bool isBumpMapped() const override { return bumpMapped; }
+  HitRecord findHit(Vector3 origin, Vector3 direction, bool withUV, float limit) const override;
 
   Vector3 vertexA, vertexB, vertexC;  // corners; counter-clockwise order gives the face normal
   TexCoord uvA, uvB, uvC;             // texture coordinates at the corners, 0 to 1
@@ -49,10 +49,18 @@ class Triangle : public Primitive {
   int32_t bumpIndex = -1;             // always -1: no bump map
   Vector3 color;                      // base colour, 0 to 1 per channel
   Vector3 normalA, normalB, normalC;  // unit vertex normals at the corners
-  mutable Vector3 hitNormal;          // normal interpolated at the latest hit; written by searches
 
  private:
-  // Distance to the hit, MISS_DISTANCE on a miss; on a hit also the corner weights (signed
-  // sub-areas) and their sum.
-  float hit(Vector3 origin, Vector3 direction, float& wA, float& wB, float& wC, float& sum) const;
+  // Signed sub-areas of a point opposite each corner, and their sum.
+  struct Weights {
+    float a, b, c, sum;
+  };
+  // Distance to the hit, MISS_DISTANCE on a miss; on a hit also the weights of the hit point.
+  float hit(Vector3 origin, Vector3 direction, Weights& weights) const;
+  // The face normal n of the corner order, the sub-areas of P measured along n.
+  Weights weightsAt(Vector3 n, Vector3 P) const;
+  // Unit normal of the corner order A, B, C taken counter-clockwise; NaN without area.
+  Vector3 faceNormal() const;
+  Vector3 interpolatedNormal(const Weights& w) const;
+  TexCoord interpolatedUV(const Weights& w) const;
 };

@@ -63,12 +63,16 @@ void expectTreeEqualsBruteForce(const rayObjectLoader& object, std::mt19937& ran
     TexCoord uv{-1, -1};
     const float distance = object.intersectUV(origin, direction, uv);
     ASSERT_EQ(distance, expected.distance) << "ray " << i;
+    EXPECT_EQ(object.intersect(origin, direction), expected.distance) << "ray " << i;
+    const HitRecord hit = object.findHit(origin, direction, true, MISS_DISTANCE);
+    ASSERT_EQ(hit.distance, expected.distance) << "ray " << i;
     if (expected.triangle == nullptr) continue;
     ++hits;
-    ASSERT_EQ(object.lastHit, expected.triangle) << "ray " << i;
+    ASSERT_EQ(hit.surface, expected.triangle) << "ray " << i;
     EXPECT_EQ(uv.u, expected.uv.u) << "ray " << i;
     EXPECT_EQ(uv.v, expected.uv.v) << "ray " << i;
-    EXPECT_EQ(object.intersect(origin, direction), expected.distance) << "ray " << i;
+    EXPECT_EQ(hit.uv.u, expected.uv.u) << "ray " << i;
+    EXPECT_EQ(hit.uv.v, expected.uv.v) << "ray " << i;
   }
   EXPECT_GT(hits, 300);  // the comparison covered hits, not just misses
 }
@@ -85,7 +89,7 @@ TEST(ModelObject, TreeSearchEqualsBruteForceBeforeAndAfterMoves) {
   expectTreeEqualsBruteForce(object, random);
 }
 
-TEST(ModelObject, PerHitQueriesAreTheHitTrianglesAndAMissKeepsThem) {
+TEST(ModelObject, TheHitRecordNamesTheTriangleHitAndTheObjectKeepsNoState) {
   std::vector<std::unique_ptr<Triangle>> triangles;
   triangles.push_back(std::make_unique<Triangle>(
       Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 1, 0}, TexCoord{0, 0}, TexCoord{1, 0},
@@ -99,41 +103,35 @@ TEST(ModelObject, PerHitQueriesAreTheHitTrianglesAndAMissKeepsThem) {
   object.setTriangles(std::move(triangles));
   object.rebuildTree();
   const Triangle& top = *object.triangles[0];
+  const Triangle& bottom = *object.triangles[1];
 
-  // Before any hit: the values of an untextured triangle that is all zeros.
+  const HitRecord fromAbove = object.findHit({0.25f, 0.25f, 1}, {0, 0, -1}, true, MISS_DISTANCE);
+  ASSERT_EQ(fromAbove.distance, 1.0f);
+  EXPECT_EQ(fromAbove.surface, &top);
+  EXPECT_EQ(fromAbove.uv.u, 0.25f);
+  EXPECT_EQ(fromAbove.normal.x, 0.5f);  // A's normal weighs half at (0.25, 0.25)
+  EXPECT_EQ(fromAbove.normal.y, 0.25f);
+  EXPECT_EQ(fromAbove.surface->getTextureIndex(), 4);
+
+  // From below, the lower triangle is nearer; a limit short of it makes it a miss.
+  const HitRecord fromBelow = object.findHit({0.25f, 0.25f, -2}, {0, 0, 1}, false, MISS_DISTANCE);
+  ASSERT_EQ(fromBelow.distance, 1.0f);
+  EXPECT_EQ(fromBelow.surface, &bottom);
+  EXPECT_EQ(fromBelow.surface->getTransparency(), 0.125f);
+  EXPECT_EQ(object.findHit({0.25f, 0.25f, -2}, {0, 0, 1}, false, 1.0f).distance, MISS_DISTANCE);
+
+  // The object itself answers as an untextured triangle with every value zero, hit or not;
+  // a miss still names a surface, with those answers.
   Vector3 v{7, 7, 7};
-  object.getColor(v);
-  EXPECT_EQ(v.x, 0.0f);
+  EXPECT_EQ(object.getColor(v).x, 0.0f);
   EXPECT_EQ(object.getTextureIndex(), -1);
+  EXPECT_EQ(object.getTransparency(), 0.0f);
   EXPECT_EQ(object.chordLength({}, {0, 0, 1}), -1.0f);
-
-  TexCoord uv;
-  ASSERT_EQ(object.intersectUV({0.25f, 0.25f, 1}, {0, 0, -1}, uv), 1.0f);
-  EXPECT_EQ(object.lastHit, &top);
-  EXPECT_EQ(uv.u, 0.25f);
-  Vector3 objectNormal, triangleNormal;
-  object.normalAt({}, objectNormal);
-  top.normalAt({}, triangleNormal);
-  EXPECT_EQ(objectNormal.x, triangleNormal.x);
-  EXPECT_EQ(objectNormal.x, 0.5f);
-  EXPECT_EQ(object.getColor(v).y, 0.2f);
-  EXPECT_EQ(object.getTextureIndex(), 4);
-  EXPECT_EQ(object.getDiffuse(), 1.2f);
-  EXPECT_EQ(object.getBumpIndex(), -1);
-  EXPECT_EQ(object.chordLength({}, {0, 0, 1}), -1.0f);
-
-  // From below, the lower triangle is nearer.
-  ASSERT_EQ(object.intersect({0.25f, 0.25f, -2}, {0, 0, 1}), 1.0f);
-  EXPECT_EQ(object.getTextureIndex(), -1);
-  EXPECT_EQ(object.getDiffuse(), 0.5f);
-  EXPECT_EQ(object.getSpecular(), 0.25f);
-  EXPECT_EQ(object.getTransparency(), 0.125f);
-  EXPECT_EQ(object.getRefractiveIndex(), 1.5f);
-
-  // A miss leaves lastHit where it was.
-  const Triangle* before = object.lastHit;
-  EXPECT_EQ(object.intersect({5, 5, 5}, {0, 0, 1}), MISS_DISTANCE);
-  EXPECT_EQ(object.lastHit, before);
+  const HitRecord miss = object.findHit({5, 5, 5}, {0, 0, 1}, true, MISS_DISTANCE);
+  EXPECT_EQ(miss.distance, MISS_DISTANCE);
+  ASSERT_NE(miss.surface, nullptr);
+  EXPECT_EQ(miss.surface->getTransparency(), 0.0f);
+  EXPECT_EQ(miss.surface->chordLength({}, {0, 0, 1}), -1.0f);
   // Always asked through intersectUV; never bump-mapped.
   EXPECT_TRUE(object.isTextured());
   EXPECT_FALSE(object.isBumpMapped());
@@ -147,7 +145,6 @@ TEST(ModelObject, WithoutTrianglesEverythingMisses) {
   EXPECT_TRUE(object.root->leafTriangles.empty());
   TexCoord uv;
   EXPECT_EQ(object.intersectUV({0, 0, 0}, {0, 0, 1}, uv), MISS_DISTANCE);
-  EXPECT_EQ(object.lastHit, nullptr);
   EXPECT_TRUE(object.isTextured());
 }
 

@@ -58,15 +58,22 @@ TEST(Triangle, InterpolatesNormalAndTextureCoordinatesByTheSubAreas) {
   EXPECT_EQ(uv.u, 0.25f);
   EXPECT_EQ(uv.v, 0.25f);
   Vector3 n;
-  triangle.normalAt({99, 99, 99}, n);  // the point is ignored
+  triangle.normalAt({0.25f, 0.25f, 0}, n);
   EXPECT_EQ(n.x, 0.5f);
   EXPECT_EQ(n.y, 0.25f);
   EXPECT_EQ(n.z, 0.25f);
+  const HitRecord hit = triangle.findHit({0.25f, 0.25f, 1}, {0, 0, -1}, true, MISS_DISTANCE);
+  EXPECT_EQ(hit.distance, 1.0f);
+  EXPECT_EQ(hit.surface, &triangle);
+  EXPECT_EQ(hit.normal.x, 0.5f);
+  EXPECT_EQ(hit.normal.y, 0.25f);
+  EXPECT_EQ(hit.uv.u, 0.25f);
+  EXPECT_EQ(triangle.findHit({0.25f, 0.25f, 1}, {0, 0, -1}, true, 1.0f).distance, MISS_DISTANCE);
   // A hit at corner B takes B's values only.
   ASSERT_EQ(triangle.intersectUV({1, 0, 1}, {0, 0, -1}, uv), 1.0f);
   EXPECT_EQ(uv.u, 1.0f);
   EXPECT_EQ(uv.v, 0.0f);
-  triangle.normalAt({}, n);
+  triangle.normalAt({1, 0, 0}, n);
   EXPECT_EQ(n.x, 0.0f);
   EXPECT_EQ(n.y, 1.0f);
   EXPECT_EQ(n.z, 0.0f);
@@ -91,7 +98,7 @@ TEST(Triangle, AnswersItsFixedQueries) {
   EXPECT_FALSE(plain.isTextured());
 }
 
-TEST(Triangle, RotateTurnsCornersAndNormalsButNotTheLastHitNormal) {
+TEST(Triangle, RotateTurnsCornersAndNormals) {
   Triangle triangle = unitTriangle();
   ASSERT_EQ(triangle.intersect({0.25f, 0.25f, 1}, {0, 0, -1}), 1.0f);
   const Matrix3 quarterTurnAboutZ{{0, -1, 0, 1, 0, 0, 0, 0, 1}};
@@ -101,8 +108,8 @@ TEST(Triangle, RotateTurnsCornersAndNormalsButNotTheLastHitNormal) {
   EXPECT_EQ(triangle.normalA.y, 1.0f);   // (1, 0, 0) turned
   EXPECT_EQ(triangle.normalB.x, -1.0f);  // (0, 1, 0) turned
   Vector3 n;
-  triangle.normalAt({}, n);
-  EXPECT_EQ(n.x, 0.5f);  // unchanged until the next hit
+  triangle.normalAt({-0.25f, 0.25f, 0}, n);  // A's normal (1, 0, 0) turned weighs half
+  EXPECT_EQ(n.y, 0.5f);
   // The turned triangle covers x <= 0 now.
   EXPECT_EQ(triangle.intersect({0.25f, 0.25f, 1}, {0, 0, -1}), MISS_DISTANCE);
   EXPECT_EQ(triangle.intersect({-0.25f, 0.25f, 1}, {0, 0, -1}), 1.0f);
