@@ -10,6 +10,7 @@ packages=(
   freeglut3-dev libgl-dev libglu1-mesa-dev       # corvel's window and drawing
   libgl1-mesa-dri                                # Mesa's software renderer, for corvel under Xvfb
   libgtest-dev libgmock-dev libbenchmark-dev     # tests and benchmarks
+  libgdk-pixbuf-2.0-dev                          # reading the pinned pictures in tests
   xvfb xauth x11-apps imagemagick                # window tests: virtual display, screenshots
   clang libclang-rt-14-dev                       # fuzzers and sanitizer builds
 )
