@@ -76,6 +76,7 @@ TwoPasses renderBothPassesHere(int threads) {
 class LumetPinsInProcess : public testing::TestWithParam<int> {};
 
 TEST_P(LumetPinsInProcess, FrameAndLeftButtonPassWriteThePinnedPictures) {
+  if (testsupport::UNDER_ADDRESS_SANITIZER) GTEST_SKIP() << "minutes under the sanitizer";
   const TwoPasses files = renderBothPassesHere(GetParam());
   expectPinned(files.frame, FRAME);
   expectPinned(files.leftButton, LEFT_BUTTON_PICTURE);

@@ -62,6 +62,7 @@ TwoPasses renderBothPassesHere(int threads) {
 class RayPinsInProcess : public testing::TestWithParam<int> {};
 
 TEST_P(RayPinsInProcess, StartUpAndLeftButtonPassesWriteThePinnedPictures) {
+  if (testsupport::UNDER_ADDRESS_SANITIZER) GTEST_SKIP() << "minutes under the sanitizer";
   const TwoPasses files = renderBothPassesHere(GetParam());
   expectPinned(files.startUp, PICTURE);
   expectPinned(files.leftButton, LEFT_BUTTON_PICTURE);

@@ -8,11 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support.h"
+#include "pins.h"
 
 namespace {
 
-using testsupport::TempDir;
 using Rgb = std::array<int, 3>;
 
 struct Vec {
@@ -123,11 +122,10 @@ const WorkedPixel WORKED_PIXELS[] = {
     {"shadowed and reflecting a sphere", 200, 150, {93, 46, 31}},
 };
 
-TEST(RayPixelReference, WorkedPixelsOfThePicture) {
-  TempDir dir;
-  const auto run = testsupport::runProgram(RAY_PROGRAM, {}, dir.path());
-  ASSERT_EQ(run.exitStatus, 0) << run.err;
-  const testsupport::BmpImage image = testsupport::readBmp(dir / "picture.bmp");
+// Read from the pinned picture, which the pins hold to be the program's picture byte for byte:
+// so a re-pinned picture is checked here too.
+TEST(RayPixelReference, WorkedPixelsOfThePinnedPicture) {
+  const testsupport::BmpImage image = testsupport::readPng(TESTS_DIR "/ray/pins/ray_picture.png");
   ASSERT_EQ(image.width, 800);
   for (const WorkedPixel& pixel : WORKED_PIXELS) {
     EXPECT_EQ(referencePixel(pixel.x, pixel.y), pixel.expected) << "reference, " << pixel.what;

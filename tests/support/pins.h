@@ -33,6 +33,20 @@ struct PinnedPicture {
 inline const std::vector<int> PINNED_THREAD_COUNTS = {1};
 void useRenderThreads(int count);
 
+// True in a build with AddressSanitizer, where rendering whole pictures in the test process
+// takes minutes; there the programs' own runs check the same code.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UNDER_ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UNDER_ADDRESS_SANITIZER = true;
+#else
+constexpr bool UNDER_ADDRESS_SANITIZER = false;
+#endif
+#else
+constexpr bool UNDER_ADDRESS_SANITIZER = false;
+#endif
+
 // Fails the calling test unless fileBytes are the pinned file byte for byte. On a difference
 // the message gives both digests, how many pixels differ and the first few with their
 // coordinates and values, and where the file is kept for a look.
