@@ -30,6 +30,8 @@ void growBox(BoxTreeNode& node, Vector3 p) {
   if (p.z > node.maxZ) node.maxZ = p.z;
 }
 
+}  // namespace
+
 void fillFaces(BoxTreeNode& node) {
   node.faces[0] = {{1, 0, 0}, -node.maxX};
   node.faces[1] = {{-1, 0, 0}, node.minX};
@@ -39,8 +41,6 @@ void fillFaces(BoxTreeNode& node) {
   node.faces[5] = {{0, 0, -1}, node.minZ};
 }
 
-// True when the ray's line crosses one of the node's faces within its bounds (inclusive).
-// Comparisons with a non-finite point fail, so faces parallel to the ray never accept.
 bool lineCrossesBox(const BoxTreeNode& node, Vector3 origin, Vector3 direction) {
   for (int face = 0; face < 6; ++face) {
     const Vector3 q = linePlanePoint(node.faces[face], origin, direction);
@@ -54,8 +54,6 @@ bool lineCrossesBox(const BoxTreeNode& node, Vector3 origin, Vector3 direction) 
   }
   return false;
 }
-
-}  // namespace
 
 Vector3 linePlanePoint(const FacePlane& plane, Vector3 origin, Vector3 direction) {
   const float t = -(dot(plane.normal, origin) + plane.offset) / dot(plane.normal, direction);

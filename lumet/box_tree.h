@@ -47,6 +47,13 @@ float nearestInTree(Vector3 origin, Vector3 direction, const BoxTreeNode* node, 
 float nearestInTreeUV(Vector3 origin, Vector3 direction, TexCoord& uv, const BoxTreeNode* node,
                       float best, const Triangle*& lastHit);
 
+// Fills the six face planes of the node from its bounds.
+void fillFaces(BoxTreeNode& node);
+
+// True when the ray's line crosses one of the node's faces within its bounds (inclusive).
+// Comparisons with a non-finite point fail, so faces parallel to the ray never accept.
+bool lineCrossesBox(const BoxTreeNode& node, Vector3 origin, Vector3 direction);
+
 // The point where the ray's line (both ways) meets the plane; not finite for a line
 // parallel to it.
 Vector3 linePlanePoint(const FacePlane& plane, Vector3 origin, Vector3 direction);

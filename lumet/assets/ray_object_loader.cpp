@@ -14,10 +14,10 @@ std::vector<Triangle*> rayObjectLoader::trianglePointers() const {
   return pointers;
 }
 
-void rayObjectLoader::rebuildTree() { root = buildBoxTree(0, trianglePointers()); }
+void rayObjectLoader::rebuildTree() { tree = FlatBoxTree(trianglePointers()); }
 
 void rayObjectLoader::setTriangles(std::vector<std::unique_ptr<Triangle>> newTriangles) {
-  root.reset();
+  tree = FlatBoxTree();
   triangles = std::move(newTriangles);
 }
 
@@ -35,17 +35,15 @@ HitRecord rayObjectLoader::findHit(Vector3 origin, Vector3 direction, bool withU
                                    float limit) const {
   HitRecord hit;
   hit.surface = &noHit();
-  if (root == nullptr) return hit;
-  const float start = limit < MISS_DISTANCE ? limit : MISS_DISTANCE;
-  const Triangle* triangle = nullptr;
-  TexCoord uv;
-  const float t = withUV ? nearestInTreeUV(origin, direction, uv, root.get(), start, triangle)
-                         : nearestInTree(origin, direction, root.get(), start, triangle);
-  if (triangle == nullptr) return hit;
-  hit.distance = t;
-  hit.uv = uv;
-  hit.surface = triangle;
-  triangle->normalAt(origin + t * direction, hit.normal);
+  const FlatBoxTree::Hit found = tree.nearest(origin, direction, limit);
+  if (found.triangle == FlatBoxTree::NO_TRIANGLE) return hit;
+  const Triangle& triangle = *triangles[found.triangle];
+  // The point the triangle's own test computed, so its sub-areas come out the same.
+  const Vector3 point = origin + found.distance * direction;
+  hit.distance = found.distance;
+  hit.surface = &triangle;
+  triangle.normalAt(point, hit.normal);
+  if (withUV) hit.uv = triangle.uvAt(point);
   return hit;
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "box_tree.h"
+#include "flat_box_tree.h"
 #include "obj_model.h"
 #include "primitive.h"
 #include "triangle.h"
@@ -41,7 +41,7 @@ class rayObjectLoader : public Primitive {
   // Replaces the triangles; the tree is dropped until the next rebuildTree.
   void setTriangles(std::vector<std::unique_ptr<Triangle>> newTriangles);
 
-  std::unique_ptr<BoxTreeNode> root;                // box tree over triangles; null until built
+  FlatBoxTree tree;                                  // box tree over triangles; empty until built
   std::vector<std::unique_ptr<Triangle>> triangles;  // the model's triangles, owned
   std::unique_ptr<ObjModel> model;                   // the model the object was made from
 

@@ -95,6 +95,10 @@ void Triangle::normalAt(Vector3 point, Vector3& normal) const {
   normal = interpolatedNormal(weightsAt(faceNormal(), point));
 }
 
+TexCoord Triangle::uvAt(Vector3 point) const {
+  return interpolatedUV(weightsAt(faceNormal(), point));
+}
+
 void Triangle::tangentsAt(TexCoord, TangentPair& tangents) const {
   const Vector3 e1 = vertexA - vertexC;
   const Vector3 e2 = vertexB - vertexC;

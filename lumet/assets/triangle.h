@@ -24,6 +24,10 @@ class Triangle : public Primitive {
   void translate(Vector3 offset) override;
   // The corner normals interpolated at a point of the triangle. Not of unit length.
   void normalAt(Vector3 point, Vector3& normal) const override;
+  // The corner texture coordinates interpolated at a point of the triangle.
+  TexCoord uvAt(Vector3 point) const;
+  // Unit normal of the corner order A, B, C taken counter-clockwise; NaN without area.
+  Vector3 faceNormal() const;
   // first: the direction in which u grows; second: the one in which v grows.
   void tangentsAt(TexCoord uv, TangentPair& tangents) const override;
   Vector3& getColor(Vector3& out) const override;
@@ -59,8 +63,6 @@ class Triangle : public Primitive {
   float hit(Vector3 origin, Vector3 direction, Weights& weights) const;
   // The face normal n of the corner order, the sub-areas of P measured along n.
   Weights weightsAt(Vector3 n, Vector3 P) const;
-  // Unit normal of the corner order A, B, C taken counter-clockwise; NaN without area.
-  Vector3 faceNormal() const;
   Vector3 interpolatedNormal(const Weights& w) const;
   TexCoord interpolatedUV(const Weights& w) const;
 };

@@ -83,7 +83,7 @@ TEST(ModelObject, TreeSearchEqualsBruteForceBeforeAndAfterMoves) {
   expectTreeEqualsBruteForce(object, random);
   const float c = std::cos(0.7f), s = std::sin(0.7f);
   object.rotate(Matrix3{{c, -s, 0, s, c, 0, 0, 0, 1}});
-  EXPECT_NE(object.root.get(), nullptr);
+  EXPECT_FALSE(object.tree.nodes.empty());
   expectTreeEqualsBruteForce(object, random);
   object.translate({0.5f, -1.0f, 0.25f});
   expectTreeEqualsBruteForce(object, random);
@@ -141,8 +141,8 @@ TEST(ModelObject, WithoutTrianglesEverythingMisses) {
   rayObjectLoader object(nullptr);
   EXPECT_EQ(object.intersect({0, 0, 0}, {0, 0, 1}), MISS_DISTANCE);  // no tree yet
   object.rebuildTree();
-  ASSERT_NE(object.root, nullptr);
-  EXPECT_TRUE(object.root->leafTriangles.empty());
+  ASSERT_EQ(object.tree.nodes.size(), 1u);
+  EXPECT_EQ(object.tree.nodes[0].count, 0u);
   TexCoord uv;
   EXPECT_EQ(object.intersectUV({0, 0, 0}, {0, 0, 1}, uv), MISS_DISTANCE);
   EXPECT_TRUE(object.isTextured());

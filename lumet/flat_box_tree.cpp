@@ -1,0 +1,282 @@
+#include "flat_box_tree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+namespace {
+
+// Unit roundoff of single precision, 2^-24.
+constexpr float ROUNDOFF = 5.9604645e-8f;
+
+// Factor on the unit roundoff by which a triangle's computed hit may stray from it: a few
+// roundings each in the face normal, the hit point and the sub-areas, with room to spare.
+constexpr float TRIANGLE_STRAY = 64.0f;
+
+// Relative size, against the coordinates involved, of the margin that covers the rounding of
+// a hit point, of the box test's crossing points and of the slab test itself: over a hundred
+// times what those roundings can reach.
+constexpr float RELATIVE_MARGIN = 1e-5f;
+
+float maxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+// How far from the triangle a point can lie and still pass the sub-area test through
+// rounding: small for a well-shaped triangle, large for a sliver, whose face normal and
+// sub-areas carry large relative errors.
+float strayOf(const Triangle& t, Vector3 n) {
+  if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) return 0.0f;  // never hit
+  const Vector3 ab = t.vertexB - t.vertexA, bc = t.vertexC - t.vertexB, ca = t.vertexA - t.vertexC;
+  const double longest = std::sqrt(std::max({dot(ab, ab), dot(bc, bc), dot(ca, ca)}));
+  const Vector3 c = cross(ab, t.vertexC - t.vertexA);
+  const double twiceArea = std::sqrt(static_cast<double>(dot(c, c)));
+  const double magnitude = std::max({maxAbs(t.vertexA), maxAbs(t.vertexB), maxAbs(t.vertexC)});
+  const double sliver = twiceArea > 0 ? longest * longest * longest / twiceArea
+                                      : std::numeric_limits<double>::infinity();
+  return static_cast<float>(TRIANGLE_STRAY * ROUNDOFF * (sliver + magnitude));
+}
+
+// The tree's own box test: the line crosses one of the six faces within its bounds, bounds
+// inclusive. For finite inputs each crossing point has the value that the face-plane form
+// of the test computes (only the signs of zeros may differ, which no comparison sees). The
+// faces are tried from the axis `first` on; the order cannot change the answer.
+bool lineCrossesBox(const FlatBoxTree::Node& node, const float o[3], const float d[3],
+                    int first) {
+  for (int k = 0; k < 3; ++k) {
+    const int a = (first + k) % 3, b = (a + 1) % 3, c = (a + 2) % 3;
+    for (const float face : {node.lo[a], node.hi[a]}) {
+      const float t = (face - o[a]) / d[a];
+      const float qb = o[b] + t * d[b];
+      const float qc = o[c] + t * d[c];
+      if (node.lo[b] <= qb && qb <= node.hi[b] && node.lo[c] <= qc && qc <= node.hi[c]) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The part of the line inside the node's box grown by its reach and the ray's margin:
+// [near, far], and the axis whose faces the line enters by. An empty part has near > far.
+struct Slab {
+  float near, far;
+  int axis;
+};
+
+Slab slabOf(const FlatBoxTree::Node& node, const float o[3], const float inverse[3],
+            float margin) {
+  Slab s{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 0};
+  const float grow = node.reach + margin;
+  for (int a = 0; a < 3; ++a) {
+    const float t0 = (node.lo[a] - grow - o[a]) * inverse[a];
+    const float t1 = (node.hi[a] + grow - o[a]) * inverse[a];
+    // A NaN (a direction parallel to the axis with the origin on a grown face) limits nothing.
+    const float enter = std::min(t0, t1), leave = std::max(t0, t1);
+    if (enter > s.near) {
+      s.near = enter;
+      s.axis = a;
+    }
+    if (leave < s.far) s.far = leave;
+  }
+  return s;
+}
+
+}  // namespace
+
+FlatBoxTree::Counters& FlatBoxTree::counters() {
+  thread_local Counters perThread;
+  return perThread;
+}
+
+namespace {
+
+// Appends the subtree of `from` in depth-first order; returns its node's index.
+using SourceIndex = std::unordered_map<const Triangle*, uint32_t>;
+
+uint32_t flatten(const BoxTreeNode& from, const SourceIndex& sourceOf, FlatBoxTree& tree) {
+  const auto index = static_cast<uint32_t>(tree.nodes.size());
+  tree.nodes.emplace_back();
+  FlatBoxTree::Node node;
+  node.lo[0] = from.minX, node.lo[1] = from.minY, node.lo[2] = from.minZ;
+  node.hi[0] = from.maxX, node.hi[1] = from.maxY, node.hi[2] = from.maxZ;
+  float reach = 0.0f;
+  if (from.left != nullptr) {
+    node.count = FlatBoxTree::INNER;
+    flatten(*from.left, sourceOf, tree);
+    node.rightOrFirst = flatten(*from.right, sourceOf, tree);
+    reach = std::max(tree.nodes[index + 1].reach, tree.nodes[node.rightOrFirst].reach);
+  } else {
+    node.rightOrFirst = static_cast<uint32_t>(tree.triangles.size());
+    node.count = static_cast<uint32_t>(from.leafTriangles.size());
+    for (const Triangle* t : from.leafTriangles) {
+      FlatBoxTree::FlatTriangle flat;
+      flat.a = t->vertexA, flat.b = t->vertexB, flat.c = t->vertexC;
+      flat.n = t->faceNormal();
+      flat.nDotA = dot(flat.n, flat.a);
+      flat.source = sourceOf.at(t);
+      tree.triangles.push_back(flat);
+      reach = std::max(reach, strayOf(*t, flat.n));
+    }
+  }
+  // The box's own size bounds the rounding of crossing points and hit points within it.
+  const float size = std::max({std::fabs(node.lo[0]), std::fabs(node.lo[1]),
+                               std::fabs(node.lo[2]), std::fabs(node.hi[0]),
+                               std::fabs(node.hi[1]), std::fabs(node.hi[2])});
+  const bool empty = from.left == nullptr && from.leafTriangles.empty();
+  node.reach = reach + (empty ? 0.0f : RELATIVE_MARGIN * size);
+  tree.nodes[index] = node;
+  return index;
+}
+
+}  // namespace
+
+FlatBoxTree::FlatBoxTree(const std::vector<Triangle*>& list) {
+  SourceIndex sourceOf;
+  sourceOf.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) sourceOf.emplace(list[i], static_cast<uint32_t>(i));
+  nodes.reserve(list.size() / 2 + 1);
+  triangles.reserve(list.size());
+  flatten(*buildBoxTree(0, list), sourceOf, *this);
+  for (const Node& node : nodes) {
+    for (int a = 0; a < 3; ++a) {
+      if (!std::isfinite(node.lo[a]) || !std::isfinite(node.hi[a])) finite = false;
+    }
+    if (!std::isfinite(node.reach)) finite = false;
+  }
+}
+
+namespace {
+
+// The intersection of one triangle, step for step as Triangle::intersect computes it, with
+// the face normal and dot(n, a) taken from the table.
+// A hit beyond `best` cannot win and is reported as a miss without its sub-areas.
+float triangleHit(const FlatBoxTree::FlatTriangle& tri, Vector3 origin, Vector3 direction,
+                  float best) {
+  const float den = dot(direction, tri.n);
+  if (den == 0.0f) return MISS_DISTANCE;
+  const float t = (tri.nDotA - dot(tri.n, origin)) / den;
+  if (!(t > 0.0f) || t > best) return MISS_DISTANCE;
+  const Vector3 P = origin + t * direction;
+  const float wA = 0.5f * dot(tri.n, cross(tri.b - P, tri.c - P));
+  if (!(wA >= 0.0f)) return MISS_DISTANCE;
+  const float wB = 0.5f * dot(tri.n, cross(tri.c - P, tri.a - P));
+  if (!(wB >= 0.0f)) return MISS_DISTANCE;
+  const float wC = 0.5f * dot(tri.n, cross(tri.a - P, tri.b - P));
+  if (!(wC >= 0.0f)) return MISS_DISTANCE;
+  return t;
+}
+
+// Keeps the nearer of the best so far and the leaf's triangles; among equal distances the
+// one first in the walk's order (its index in the flat table) wins.
+void searchLeaf(const FlatBoxTree& tree, const FlatBoxTree::Node& leaf, Vector3 origin,
+                Vector3 direction, FlatBoxTree::Hit& best, uint32_t& bestIndex) {
+  FlatBoxTree::counters().triangles += leaf.count;
+  for (uint32_t i = leaf.rightOrFirst; i < leaf.rightOrFirst + leaf.count; ++i) {
+    const float t = triangleHit(tree.triangles[i], origin, direction, best.distance);
+    if (t < best.distance || (t == best.distance && i < bestIndex)) {
+      best.distance = t;
+      bestIndex = i;
+    }
+  }
+}
+
+}  // namespace
+
+FlatBoxTree::Hit FlatBoxTree::nearest(Vector3 origin, Vector3 direction, float limit) const {
+  if (nodes.empty()) return {};
+  const bool finiteRay = std::isfinite(maxAbs(origin)) && std::isfinite(maxAbs(direction));
+  return finite && finiteRay ? prunedWalk(origin, direction, limit)
+                             : plainWalk(origin, direction, limit);
+}
+
+namespace {
+
+// Deep enough for any tree of median splits: its depth grows with the logarithm of the
+// triangle count, 34 levels for 2^32 triangles.
+constexpr int STACK_SIZE = 96;
+
+FlatBoxTree::Hit startOf(float limit) {
+  return {limit < MISS_DISTANCE ? limit : MISS_DISTANCE, FlatBoxTree::NO_TRIANGLE};
+}
+
+FlatBoxTree::Hit finish(const FlatBoxTree& tree, FlatBoxTree::Hit best, uint32_t bestIndex,
+                        bool found) {
+  if (!found) return {};
+  best.triangle = tree.triangles[bestIndex].source;
+  return best;
+}
+
+}  // namespace
+
+// The walk of nearestInTree itself, for rays or trees with coordinates that are not finite:
+// every child of a node whose box the line crosses, left before right, with the face-plane
+// box test.
+FlatBoxTree::Hit FlatBoxTree::plainWalk(Vector3 origin, Vector3 direction, float limit) const {
+  Hit best = startOf(limit);
+  uint32_t bestIndex = 0;
+  uint32_t stack[STACK_SIZE];
+  int top = 0;
+  stack[top++] = 0;
+  while (top > 0) {
+    const Node& node = nodes[stack[--top]];
+    ++counters().nodes;
+    if (node.count != INNER) {
+      searchLeaf(*this, node, origin, direction, best, bestIndex);
+      continue;
+    }
+    BoxTreeNode box;
+    box.minX = node.lo[0], box.minY = node.lo[1], box.minZ = node.lo[2];
+    box.maxX = node.hi[0], box.maxY = node.hi[1], box.maxZ = node.hi[2];
+    fillFaces(box);
+    if (!lineCrossesBox(box, origin, direction)) continue;
+    stack[top++] = node.rightOrFirst;
+    stack[top++] = static_cast<uint32_t>(&node - nodes.data()) + 1;
+  }
+  return finish(*this, best, bestIndex, best.distance < startOf(limit).distance);
+}
+
+FlatBoxTree::Hit FlatBoxTree::prunedWalk(Vector3 origin, Vector3 direction, float limit) const {
+  Hit best = startOf(limit);
+  uint32_t bestIndex = 0;
+  const float o[3] = {origin.x, origin.y, origin.z};
+  const float d[3] = {direction.x, direction.y, direction.z};
+  const float inverse[3] = {1.0f / d[0], 1.0f / d[1], 1.0f / d[2]};
+  // The ray's share of the margin: crossing and hit points round against the origin's size.
+  const float margin = 3.0f * RELATIVE_MARGIN * maxAbs(origin);
+  struct Entry {
+    uint32_t node;
+    float near;  // where the line enters the node's grown box
+    int axis;    // the axis of the faces it enters by
+  };
+  Entry stack[STACK_SIZE];
+  int top = 0;
+  // A child is worth a visit when the line meets its grown box, not wholly behind the origin
+  // and not wholly beyond the nearest hit so far.
+  auto visit = [&](uint32_t index) {
+    const Slab s = slabOf(nodes[index], o, inverse, margin);
+    if (!(s.near > s.far) && !(s.far < 0.0f) && !(s.near > best.distance)) {
+      stack[top++] = {index, s.near, s.axis};
+    }
+  };
+  visit(0);
+  while (top > 0) {
+    const Entry entry = stack[--top];
+    if (entry.near > best.distance) continue;  // a nearer hit was found since it was put here
+    const Node& node = nodes[entry.node];
+    ++counters().nodes;
+    if (node.count != INNER) {
+      searchLeaf(*this, node, origin, direction, best, bestIndex);
+      continue;
+    }
+    // The tree's own test has the last word on whether the walk goes below this node.
+    if (!lineCrossesBox(node, o, d, entry.axis)) continue;
+    const int before = top;
+    visit(entry.node + 1);
+    visit(node.rightOrFirst);
+    // Nearest first: the later entry is taken first.
+    if (top - before == 2 && stack[top - 1].near > stack[top - 2].near) {
+      std::swap(stack[top - 1], stack[top - 2]);
+    }
+  }
+  return finish(*this, best, bestIndex, best.distance < startOf(limit).distance);
+}
