@@ -29,6 +29,7 @@ const PinnedPicture LEFT_BUTTON_PICTURE{"lumet's picture.bmp after a left-button
                                         0xd4c7b0716322444full,
                                         TESTS_DIR "/lumet_scene/pins/lumet_left_button_picture.png"};
 
+// The program as a user runs it, at whatever thread count it chooses itself.
 TEST(LumetPins, ProgramWritesThePinnedFrame) {
   TempDir dir;
   fs::copy(DATA_DIR, dir.path(), fs::copy_options::recursive);

@@ -26,6 +26,7 @@ const PinnedPicture LEFT_BUTTON_PICTURE{"ray's picture.bmp after a left-button p
                                         0x2f841a6ef6154dd3ull,
                                         TESTS_DIR "/ray/pins/ray_left_button_picture.png"};
 
+// The program as a user runs it, at whatever thread count it chooses itself.
 TEST(RayPins, ProgramWritesThePinnedPicture) {
   TempDir dir;
   const auto run = testsupport::runProgram(RAY_PROGRAM, {}, dir.path());
