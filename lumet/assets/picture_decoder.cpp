@@ -1,0 +1,72 @@
+#include "picture_decoder.h"
+
+#include <cstring>
+
+#include "emf_decoder.h"
+#include "metafile_header.h"
+#include "picture_limits.h"
+#include "pixbuf_decoder.h"
+
+namespace lumet {
+
+namespace {
+
+bool startsWith(const std::vector<uint8_t>& bytes, std::size_t at, const char* signature,
+                std::size_t length) {
+  return bytes.size() >= at + length && std::memcmp(bytes.data() + at, signature, length) == 0;
+}
+
+// The GdkPixbuf loader of each raster format, and of WMF.
+const char* pixbufLoaderName(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Png: return "png";
+    case PictureFormat::Jpeg: return "jpeg";
+    case PictureFormat::Gif: return "gif";
+    case PictureFormat::Bmp: return "bmp";
+    case PictureFormat::Ico: return "ico";
+    case PictureFormat::Wmf: return "wmf";
+    case PictureFormat::Emf:
+    case PictureFormat::Unknown: break;
+  }
+  return nullptr;
+}
+
+// Metafiles are sized from their header, which is checked with every record's length before
+// a decoder sees them: the metafile decoders are old C code that trusts those lengths.
+DecodedPicture decodeMetafile(const std::vector<uint8_t>& bytes, PictureFormat format) {
+  const MetafileSize size = format == PictureFormat::Wmf ? wmfSize(bytes) : emfSize(bytes);
+  if (!size.valid) return DecodedPicture::undecodable();
+  if (!fitsPictureLimits(size.width, size.height)) {
+    return DecodedPicture::tooLarge(size.width, size.height);
+  }
+  if (format == PictureFormat::Emf) return decodeEmf(bytes, size.width, size.height);
+  return decodeWithPixbuf(bytes, "wmf", size.width, size.height);
+}
+
+}  // namespace
+
+PictureFormat sniffPictureFormat(const std::vector<uint8_t>& bytes) {
+  if (startsWith(bytes, 0, "\x89PNG\r\n\x1a\n", 8)) return PictureFormat::Png;
+  if (startsWith(bytes, 0, "\xff\xd8\xff", 3)) return PictureFormat::Jpeg;
+  if (startsWith(bytes, 0, "GIF87a", 6) || startsWith(bytes, 0, "GIF89a", 6)) {
+    return PictureFormat::Gif;
+  }
+  if (startsWith(bytes, 0, "BM", 2)) return PictureFormat::Bmp;
+  if (startsWith(bytes, 0, "\0\0\1\0", 4)) return PictureFormat::Ico;
+  if (startsWith(bytes, 0, "\xd7\xcd\xc6\x9a", 4)) return PictureFormat::Wmf;
+  if (startsWith(bytes, 0, "\1\0\0\0", 4) && startsWith(bytes, 40, " EMF", 4)) {
+    return PictureFormat::Emf;
+  }
+  return PictureFormat::Unknown;
+}
+
+DecodedPicture decodePicture(const std::vector<uint8_t>& bytes) {
+  const PictureFormat format = sniffPictureFormat(bytes);
+  if (format == PictureFormat::Wmf || format == PictureFormat::Emf) {
+    return decodeMetafile(bytes, format);
+  }
+  const char* loader = pixbufLoaderName(format);
+  return loader == nullptr ? DecodedPicture::undecodable() : decodeWithPixbuf(bytes, loader);
+}
+
+}  // namespace lumet
