@@ -1,6 +1,7 @@
 #include "emf_decoder.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 #include <emf2svg.h>
 #include <librsvg/rsvg.h>
 
@@ -28,6 +29,21 @@ struct ContextDestroy {
   void operator()(cairo_t* context) const { cairo_destroy(context); }
 };
 
+// libemf2svg's converter, opened on first use with its symbols kept to itself: the libuemf it
+// brings defines a wmf_free of its own, which would otherwise stand in for libwmf's when the
+// WMF loader calls it, and crash it. Null if the library cannot be opened.
+using Emf2SvgFunction = int (*)(char*, std::size_t, char**, std::size_t*, generatorOptions*);
+constexpr const char* EMF2SVG_LIBRARY = "libemf2svg.so.1";
+
+Emf2SvgFunction emf2svgFunction() {
+  static const Emf2SvgFunction function = []() -> Emf2SvgFunction {
+    void* library = dlopen(EMF2SVG_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    return reinterpret_cast<Emf2SvgFunction>(dlsym(library, "emf2svg"));
+  }();
+  return function;
+}
+
 // The metafile as an SVG document of width by height; empty if libemf2svg refuses it.
 std::string toSvg(const std::vector<uint8_t>& bytes, int width, int height) {
   // The converter takes its input as a writable buffer; it gets a copy of its own.
@@ -40,9 +56,11 @@ std::string toSvg(const std::vector<uint8_t>& bytes, int width, int height) {
   options.svgDelimiter = true;
   options.imgWidth = width;
   options.imgHeight = height;
+  const Emf2SvgFunction convert = emf2svgFunction();
+  if (convert == nullptr) return {};
   char* svg = nullptr;
   std::size_t length = 0;
-  const int converted = emf2svg(contents.data(), contents.size(), &svg, &length, &options);
+  const int converted = convert(contents.data(), contents.size(), &svg, &length, &options);
   std::unique_ptr<char, FreeDeleter> owned(svg);
   if (converted != 1 || svg == nullptr) return {};
   return std::string(svg, length);

@@ -27,7 +27,12 @@ size_t textureMemoryHeld = 0;  // bytes of texels in the records of the texture 
 }  // namespace
 
 std::string fullTexturePath(const std::string& path) {
-  if (path.find("http://") != std::string::npos) return path;
+  // The material reader puts "textures\" in front of every map name, an address too: the
+  // address starts at "http".
+  for (const char* scheme : {"http://", "https://"}) {
+    const std::string::size_type at = path.find(scheme);
+    if (at != std::string::npos) return path.substr(at);
+  }
   std::string relative = path;
   for (char& c : relative) {
     if (c == '\\') c = '/';

@@ -18,8 +18,9 @@ constexpr size_t TEXTURE_MEMORY_LIMIT = size_t{1} << 30;
 // For tests: a different limit; TEXTURE_MEMORY_LIMIT restores the program's.
 void setTextureMemoryLimit(size_t bytes);
 
-// The full path of a texture: paths holding "http://" unchanged, others under the current
-// directory, each "\" of the relative path turned into "/".
+// The full path of a texture: a web address (from its "http://" or "https://" on, so that the
+// "textures\" the material reader puts in front falls away) as it is; any other path under
+// the current directory, each "\" of it turned into "/".
 std::string fullTexturePath(const std::string& path);
 
 // The characters after the last "." of path; empty when there is none.

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* IMAGEMAGICK = "/usr/bin/convert";  // Debian's, by its full path
 constexpr int SCREEN_DPI = 96;            // metafiles are drawn at this many dots an inch
-constexpr int TWIPS_PER_INCH = 1440;      // the WMF's logical units
+constexpr int WMF_UNITS_PER_INCH = 576;   // six to a pixel: sides up to 5461 pixels fit in 16 bits
 constexpr int HIMETRIC_PER_INCH = 2540;   // the EMF frame's units
 
 const Rgb QUADRANTS[2][2] = {{QUADRANT_RED, QUADRANT_GREEN}, {QUADRANT_BLUE, QUADRANT_YELLOW}};
@@ -66,11 +66,11 @@ std::string ppm(int side) {
 Rgb quadrantColour(int x, int y, int side) { return QUADRANTS[2 * y >= side][2 * x >= side]; }
 
 std::vector<uint8_t> quadrantWmf(int side) {
-  const int extent = side * TWIPS_PER_INCH / SCREEN_DPI;
+  const int extent = side * WMF_UNITS_PER_INCH / SCREEN_DPI;
   Bytes b;
   // Placeable header: key, handle, bounding box, units per inch, reserved, checksum.
   b.u32(0x9AC6CDD7);
-  for (int v : {0, 0, 0, extent, extent, TWIPS_PER_INCH}) b.u16(static_cast<uint32_t>(v));
+  for (int v : {0, 0, 0, extent, extent, WMF_UNITS_PER_INCH}) b.u16(static_cast<uint32_t>(v));
   b.u32(0);
   uint16_t sum = 0;
   for (size_t at = 0; at < 20; at += 2) sum ^= static_cast<uint16_t>(b.data[at] | b.data[at + 1] << 8);

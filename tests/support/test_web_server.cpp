@@ -110,6 +110,8 @@ void TestWebServer::answer(int connection) {
     }
   } else if (path == "/loop") {
     sendAll(connection, response("302 Found", "Location: /loop\r\n", ""), stop_);
+  } else if (path == "/to-file") {
+    sendAll(connection, response("302 Found", "Location: file:///etc/hostname\r\n", ""), stop_);
   } else if (bodies_.count(path) != 0) {
     sendAll(connection, response("200 OK", "", bodies_.at(path)), stop_);
   } else {

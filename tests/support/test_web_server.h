@@ -6,6 +6,7 @@
 //   /silent                           accepts the connection and never answers
 //   /endless                          200 and a body that never ends
 //   /loop                             a redirect to /loop, for ever
+//   /to-file                          a redirect to a file:// address
 //   anything else                     404
 // It stops when destroyed, closing every connection, and by itself after its lifetime, so
 // that a test that fails half-way leaves nothing running.
