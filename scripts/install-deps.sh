@@ -6,7 +6,11 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config                      # build
   libsdl2-dev                                    # output window of ray and lumet
-  libstb-dev                                     # picture decoding and scaling of lumet's textures
+  libstb-dev                                     # scaling of lumet's textures
+  libgdk-pixbuf-2.0-dev                          # lumet's textures: PNG, JPEG, GIF, BMP, ICO
+  libwmf-0.2-7-gtk gsfonts                       #   WMF (GdkPixbuf's loader, and its fonts)
+  libemf2svg-dev librsvg2-dev                    #   EMF (to SVG, then drawn)
+  libcurl4-openssl-dev                           #   textures at http and https addresses
   freeglut3-dev libgl-dev libglu1-mesa-dev       # corvel's window and drawing
   libgl1-mesa-dri                                # Mesa's software renderer, for corvel under Xvfb
   libgtest-dev libgmock-dev libbenchmark-dev     # tests and benchmarks
