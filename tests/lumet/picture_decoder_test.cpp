@@ -9,7 +9,7 @@
 namespace {
 
 using lumet::DecodedPicture;
-using testsupport::Rgb;
+using testpictures::Rgb;
 
 constexpr int SIDE = 64;  // pixels a side of the quadrant pictures
 
@@ -35,10 +35,10 @@ void expectQuadrants(const DecodedPicture& picture, int tolerance) {
   ASSERT_EQ(picture.outcome, DecodedPicture::Outcome::Decoded);
   ASSERT_EQ(picture.rgba.size(), static_cast<size_t>(picture.width) * picture.height * 4);
   const int q = picture.width / 4, r = picture.height / 4;
-  EXPECT_TRUE(near(pixel(picture, q, r), testsupport::QUADRANT_RED, tolerance));
-  EXPECT_TRUE(near(pixel(picture, 3 * q, r), testsupport::QUADRANT_GREEN, tolerance));
-  EXPECT_TRUE(near(pixel(picture, q, 3 * r), testsupport::QUADRANT_BLUE, tolerance));
-  EXPECT_TRUE(near(pixel(picture, 3 * q, 3 * r), testsupport::QUADRANT_YELLOW, tolerance));
+  EXPECT_TRUE(near(pixel(picture, q, r), testpictures::QUADRANT_RED, tolerance));
+  EXPECT_TRUE(near(pixel(picture, 3 * q, r), testpictures::QUADRANT_GREEN, tolerance));
+  EXPECT_TRUE(near(pixel(picture, q, 3 * r), testpictures::QUADRANT_BLUE, tolerance));
+  EXPECT_TRUE(near(pixel(picture, 3 * q, 3 * r), testpictures::QUADRANT_YELLOW, tolerance));
 }
 
 struct FormatCase {
@@ -56,7 +56,7 @@ class EveryFormat : public ::testing::TestWithParam<FormatCase> {
 TEST_P(EveryFormat, DecodesTheQuadrantsUprightInTheirColours) {
   const FormatCase& c = GetParam();
   const auto file = dir / (std::string("quads.") + c.extension);
-  testsupport::writeQuadrantPicture(file, SIDE);
+  ASSERT_TRUE(testpictures::writeQuadrantPicture(file, SIDE));
   const std::vector<uint8_t> bytes = testsupport::readFile(file);
   EXPECT_EQ(lumet::sniffPictureFormat(bytes), c.format);
   const DecodedPicture picture = lumet::decodePicture(bytes);
@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PictureDecoder, AnIconGivesItsLargestImage) {
   testsupport::TempDir dir;
-  testsupport::writeQuadrantPicture(dir / "big.png", 48);
-  ASSERT_TRUE(testsupport::imageMagick({"-size", "16x16", "xc:white", (dir / "small.png").string()}));
-  ASSERT_TRUE(testsupport::imageMagick(
+  ASSERT_TRUE(testpictures::writeQuadrantPicture(dir / "big.png", 48));
+  ASSERT_TRUE(testpictures::imageMagick({"-size", "16x16", "xc:white", (dir / "small.png").string()}));
+  ASSERT_TRUE(testpictures::imageMagick(
       {(dir / "small.png").string(), (dir / "big.png").string(), (dir / "both.ico").string()}));
   const DecodedPicture picture = lumet::decodePicture(testsupport::readFile(dir / "both.ico"));
   EXPECT_EQ(picture.width, 48);
@@ -91,11 +91,11 @@ TEST(PictureDecoder, AnIconGivesItsLargestImage) {
 // A metafile's size in its header, scaled to 96 dots an inch: a placeable WMF's bounding box
 // in its own units per inch, an EMF's frame in hundredths of a millimetre.
 TEST(MetafileHeader, SizesAt96DotsAnInch) {
-  const lumet::MetafileSize wmf = lumet::wmfSize(testsupport::quadrantWmf(300));
+  const lumet::MetafileSize wmf = lumet::wmfSize(testpictures::quadrantWmf(300));
   EXPECT_TRUE(wmf.valid);
   EXPECT_EQ(wmf.width, 300);
   EXPECT_EQ(wmf.height, 300);
-  const lumet::MetafileSize emf = lumet::emfSize(testsupport::quadrantEmf(300));
+  const lumet::MetafileSize emf = lumet::emfSize(testpictures::quadrantEmf(300));
   EXPECT_TRUE(emf.valid);
   EXPECT_EQ(emf.width, 300);
   EXPECT_EQ(emf.height, 300);
@@ -158,29 +158,29 @@ const auto UNDECODABLE = DecodedPicture::Outcome::Undecodable;
 INSTANTIATE_TEST_SUITE_P(
     PictureDecoder, RefusedPicture,
     ::testing::Values(
-        BadPicture{"wmfOver4096PixelsWide", [] { return testsupport::quadrantWmf(4097); },
+        BadPicture{"wmfOver4096PixelsWide", [] { return testpictures::quadrantWmf(4097); },
                    TOO_LARGE, 4097, 4097},
-        BadPicture{"emfOver4096PixelsWide", [] { return testsupport::quadrantEmf(5000); },
+        BadPicture{"emfOver4096PixelsWide", [] { return testpictures::quadrantEmf(5000); },
                    TOO_LARGE, 5000, 5000},
         BadPicture{"bmpClaiming5000By5000", [] { return bmpHeader(5000, 5000); }, TOO_LARGE,
                    5000, 5000},
         BadPicture{"bmpClaiming4097By1", [] { return bmpHeader(4097, 1); }, TOO_LARGE, 4097, 1},
         BadPicture{"wmfWithoutItsPlaceableHeader",
                    [] {
-                     auto wmf = testsupport::quadrantWmf(SIDE);
+                     auto wmf = testpictures::quadrantWmf(SIDE);
                      return std::vector<uint8_t>(wmf.begin() + 22, wmf.end());
                    },
                    UNDECODABLE, 0, 0},
         BadPicture{"wmfWithAWrongChecksum",
                    [] {
-                     auto wmf = testsupport::quadrantWmf(SIDE);
+                     auto wmf = testpictures::quadrantWmf(SIDE);
                      wmf[20] ^= 1;
                      return wmf;
                    },
                    UNDECODABLE, 0, 0},
         BadPicture{"wmfRecordLongerThanTheFile",
                    [] {
-                     auto wmf = testsupport::quadrantWmf(SIDE);
+                     auto wmf = testpictures::quadrantWmf(SIDE);
                      put32(wmf, 22 + 18, 0x00100000);  // the first record's length in words
                      fixChecksum(wmf);
                      return wmf;
@@ -188,28 +188,28 @@ INSTANTIATE_TEST_SUITE_P(
                    UNDECODABLE, 0, 0},
         BadPicture{"wmfCutBeforeItsEnd",
                    [] {
-                     auto wmf = testsupport::quadrantWmf(SIDE);
+                     auto wmf = testpictures::quadrantWmf(SIDE);
                      wmf.resize(wmf.size() - 6);  // without the end record
                      return wmf;
                    },
                    UNDECODABLE, 0, 0},
         BadPicture{"emfLongerThanTheFile",
                    [] {
-                     auto emf = testsupport::quadrantEmf(SIDE);
+                     auto emf = testpictures::quadrantEmf(SIDE);
                      put32(emf, 48, static_cast<uint32_t>(emf.size() + 4));
                      return emf;
                    },
                    UNDECODABLE, 0, 0},
         BadPicture{"emfRecordPastTheEnd",
                    [] {
-                     auto emf = testsupport::quadrantEmf(SIDE);
+                     auto emf = testpictures::quadrantEmf(SIDE);
                      put32(emf, 88 + 4, 0x7FFFFFF0);  // the first record after the header
                      return emf;
                    },
                    UNDECODABLE, 0, 0},
         BadPicture{"emfEmptyFrame",
                    [] {
-                     auto emf = testsupport::quadrantEmf(SIDE);
+                     auto emf = testpictures::quadrantEmf(SIDE);
                      put32(emf, 32, 0);  // frame right = left
                      return emf;
                    },

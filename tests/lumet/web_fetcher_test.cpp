@@ -89,7 +89,7 @@ TEST(WebFetcher, NoServerFailsAtOnce) {
 TEST(TextureAtAnAddress, LoadsThroughTheMaterialPrefixOrIsReportedOnce) {
   testsupport::TempDir dir;
   assettest::SceneReset scene;
-  testsupport::writeQuadrantPicture(dir / "quads.png", 4);
+  ASSERT_TRUE(testpictures::writeQuadrantPicture(dir / "quads.png", 4));
   const std::vector<uint8_t> png = testsupport::readFile(dir / "quads.png");
   testsupport::TestWebServer server({{"/quads.png", std::string(png.begin(), png.end())}});
   ASSERT_TRUE(server.running());

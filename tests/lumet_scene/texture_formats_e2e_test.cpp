@@ -13,7 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::Rgb;
+using testpictures::Rgb;
 
 // A quad three times as wide as high, facing the camera, its texture coordinates running
 // from (0, 0) at the bottom left to (1, 1) at the top right.
@@ -39,10 +39,10 @@ struct Probe {
   int x, y;
   Rgb colour;
 };
-const Probe PROBES[] = {{290, 209, testsupport::QUADRANT_RED},
-                        {550, 229, testsupport::QUADRANT_GREEN},
-                        {290, 134, testsupport::QUADRANT_BLUE},
-                        {550, 134, testsupport::QUADRANT_YELLOW}};
+const Probe PROBES[] = {{290, 209, testpictures::QUADRANT_RED},
+                        {550, 229, testpictures::QUADRANT_GREEN},
+                        {290, 134, testpictures::QUADRANT_BLUE},
+                        {550, 134, testpictures::QUADRANT_YELLOW}};
 
 // Shading scales the texture's colour: a channel that is 255 in the picture stays well lit,
 // one that is 0 stays dark.
@@ -70,14 +70,14 @@ TEST_P(TexturedQuad, ShowsTheQuadrantsInPlaceUprightInTheirColours) {
   std::unique_ptr<testsupport::TestWebServer> server;
   std::string map = file;
   if (file.empty()) {
-    testsupport::writeQuadrantPicture(dir / "served.png", PICTURE_SIDE);
+    ASSERT_TRUE(testpictures::writeQuadrantPicture(dir / "served.png", PICTURE_SIDE));
     const std::vector<uint8_t> png = testsupport::readFile(dir / "served.png");
     server = std::make_unique<testsupport::TestWebServer>(
         std::map<std::string, std::string>{{"/quads.png", std::string(png.begin(), png.end())}});
     ASSERT_TRUE(server->running());
     map = server->address("/quads.png");
   } else {
-    testsupport::writeQuadrantPicture(dir / "textures" / file, PICTURE_SIDE);
+    ASSERT_TRUE(testpictures::writeQuadrantPicture(dir / "textures" / file, PICTURE_SIDE));
   }
   testsupport::writeFile(dir / "models/orvessa.mtl", "newmtl quads\nKa 1 1 1\nKd 1 1 1\nmap_Kd " + map + "\n");
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
+namespace testpictures {
 
 using Rgb = std::array<int, 3>;
 
@@ -31,11 +31,11 @@ std::vector<uint8_t> quadrantEmf(int side);
 
 // Writes the quadrant picture of side by side pixels to file, in the format its extension
 // names: "wmf" and "emf" written here, every other format (png, jpg, gif, bmp, ico) by
-// ImageMagick from a PPM. Fails the calling test if the file could not be made.
-void writeQuadrantPicture(const std::filesystem::path& file, int side);
+// ImageMagick from a PPM. False if the file could not be made.
+bool writeQuadrantPicture(const std::filesystem::path& file, int side);
 
 // Runs Debian's ImageMagick convert (not any other convert on PATH) with the arguments;
 // true when it succeeded.
 bool imageMagick(const std::vector<std::string>& arguments);
 
-}  // namespace testsupport
+}  // namespace testpictures

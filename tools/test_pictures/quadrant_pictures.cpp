@@ -1,12 +1,12 @@
 #include "quadrant_pictures.h"
 
-#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstring>
+#include <fstream>
 
-#include "support.h"
-
-namespace testsupport {
+namespace testpictures {
 
 namespace {
 
@@ -49,6 +49,12 @@ std::vector<Rect> quadrantRects(int extent) {
           {half, 0, extent, half, QUADRANT_GREEN},
           {0, half, half, extent, QUADRANT_BLUE},
           {half, half, extent, extent, QUADRANT_YELLOW}};
+}
+
+bool writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
 }
 
 std::string ppm(int side) {
@@ -131,21 +137,26 @@ std::vector<uint8_t> quadrantEmf(int side) {
 }
 
 bool imageMagick(const std::vector<std::string>& arguments) {
-  const RunResult run = runProgram(IMAGEMAGICK, arguments, std::filesystem::current_path(), {}, 60);
-  return run.exitStatus == 0;
+  std::vector<char*> argv{const_cast<char*>(IMAGEMAGICK)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, IMAGEMAGICK, nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void writeQuadrantPicture(const std::filesystem::path& file, int side) {
+bool writeQuadrantPicture(const std::filesystem::path& file, int side) {
   const std::string extension = file.extension().string();
   if (extension == ".wmf" || extension == ".emf") {
-    writeFile(file, extension == ".wmf" ? quadrantWmf(side) : quadrantEmf(side));
-    return;
+    const std::vector<uint8_t> bytes = extension == ".wmf" ? quadrantWmf(side) : quadrantEmf(side);
+    return writeBytes(file, std::string(bytes.begin(), bytes.end()));
   }
   const std::filesystem::path source = file.string() + ".ppm";
-  writeFile(source, ppm(side));
-  const bool made = imageMagick({source.string(), "-quality", "95", file.string()});
+  const bool made = writeBytes(source, ppm(side)) &&
+                    imageMagick({source.string(), "-quality", "95", file.string()});
   std::filesystem::remove(source);
-  ASSERT_TRUE(made) << "ImageMagick could not write " << file;
+  return made;
 }
 
-}  // namespace testsupport
+}  // namespace testpictures
