@@ -68,9 +68,9 @@ const Finding FINDINGS[] = {
     {"picture_route", "png_data_chunk_claims_687_mb.png",
      "an image-data chunk's length field made the decoder allocate 687 MB before reading it",
      true, "Error: File not found: textures/fuzz.img\n"},
+    // The decoder reads only the data the picture needs: the 1 pixel is read, nothing more.
     {"picture_route", "png_1_pixel_inflating_to_10_mb.png",
-     "the data of a 1 by 1 picture inflated to 10 MB, a thousand times the file", true,
-     "Error: File not found: textures/fuzz.img\n"},
+     "the data of a 1 by 1 picture inflated to 10 MB, a thousand times the file", false, ""},
     {"picture_route", "bmp_63748_by_3_pixels.bmp",
      "scaling a picture 63748 pixels wide took minutes: the scaler's work grows with the "
      "product of the old and the new width", true,
