@@ -63,25 +63,36 @@ uint32_t nextSlot(TextScanner& scanner, uint32_t& next, uint32_t count, const ch
   return next++;
 }
 
-// Ends the program unless 1 <= index <= count.
-void checkIndex(const TextScanner& scanner, const FaceVertex& corner, int index, uint32_t count,
-                const char* what, const char* plural) {
-  if (index < 1 || static_cast<uint32_t>(index) > count) {
+// Elements the second pass has read before a face: the base of its relative indices.
+struct ReadSoFar {
+  uint32_t vertices, texCoords, normals;
+};
+
+// The 1-based index a face's index stands for: a negative one counts back from the last
+// element read so far (-1 is the last). Ends the program, naming the index as written,
+// unless the result is within 1..count.
+int resolveIndex(const TextScanner& scanner, const FaceVertex& corner, int index,
+                 uint32_t readSoFar, uint32_t count, const char* what, const char* plural) {
+  const long long absolute = index < 0 ? static_cast<long long>(readSoFar) + 1 + index : index;
+  if (absolute < 1 || absolute > count) {
     scanner.fail(corner.line, "%s index %d is out of range; the file has %u %s.\n", what, index,
                  count, plural);
   }
+  return static_cast<int>(absolute);
 }
 
-void checkFace(const ObjModel& model, const TextScanner& scanner,
-               const std::vector<FaceVertex>& face) {
-  for (const FaceVertex& corner : face) {
-    checkIndex(scanner, corner, corner.vertex, model.vertexCount, "vertex", "vertices");
+void resolveFace(const ObjModel& model, const TextScanner& scanner, const ReadSoFar& read,
+                 std::vector<FaceVertex>& face) {
+  for (FaceVertex& corner : face) {
+    corner.vertex = resolveIndex(scanner, corner, corner.vertex, read.vertices, model.vertexCount,
+                                 "vertex", "vertices");
     if (corner.hasTexCoord) {
-      checkIndex(scanner, corner, corner.texCoord, model.texCoordCount, "texture coordinate",
-                 "texture coordinates");
+      corner.texCoord = resolveIndex(scanner, corner, corner.texCoord, read.texCoords,
+                                     model.texCoordCount, "texture coordinate", "texture coordinates");
     }
     if (corner.hasNormal) {
-      checkIndex(scanner, corner, corner.normal, model.normalCount, "normal", "normals");
+      corner.normal = resolveIndex(scanner, corner, corner.normal, read.normals, model.normalCount,
+                                   "normal", "normals");
     }
   }
 }
@@ -221,7 +232,7 @@ void objSecondPass(ObjModel& model, TextScanner& scanner) {
         break;
       case 'f':
         readFace(scanner, face);
-        checkFace(model, scanner, face);
+        resolveFace(model, scanner, {nextVertex - 1, nextTexCoord - 1, nextNormal - 1}, face);
         addFace(model, scanner, *group, face, nextTriangle);
         break;
       default:  // "#", "m", "s", "o" and the rest

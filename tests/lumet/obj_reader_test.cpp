@@ -75,10 +75,33 @@ INSTANTIATE_TEST_SUITE_P(
         FaceCase{"quadWithNormals",
                  "f 1//9 2//8 3//7 4//6",
                  {{{1, 2, 3}, NONE, {9, 8, 7}}, {{1, 3, 4}, NONE, {9, 7, 6}}}},
+        // -1 is the last element read before the face: the ninth of each here.
+        FaceCase{"relative", "f -3/-3/-1 -2/-2/-2 -1/-1/-3", {{{7, 8, 9}, {7, 8, 9}, {9, 8, 7}}}},
+        FaceCase{"relativeQuadMixedWithAbsolute",
+                 "f -4 2 -2 9",
+                 {{{6, 2, 8}, NONE, NONE}, {{6, 8, 9}, NONE, NONE}}},
         FaceCase{"nextStatementOnTheSameLine",
                  "f 1 2 3 f 4 5 6",
                  {{{1, 2, 3}, NONE, NONE}, {{4, 5, 6}, NONE, NONE}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Exporters write each part's faces after its own vertices, with relative indices.
+TEST_F(ObjReaderTest, RelativeIndicesCountBackFromWhatWasReadBeforeTheFace) {
+  auto model = read("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+                    "f -4/-4 -3/-3 -2/-2 -1/-1\n"
+                    "v 0 0 1\nv 1 0 1\nv 0 1 1\nf -3 -2 -1\n");
+  ASSERT_EQ(model->triangleCount, 3u);
+  const auto corners = [&](int t) {
+    const ObjTriangle& tri = model->triangles[t];
+    return Corners{tri.vertexIndex[0], tri.vertexIndex[1], tri.vertexIndex[2]};
+  };
+  EXPECT_EQ(corners(0), (Corners{1, 2, 3}));
+  EXPECT_EQ(corners(1), (Corners{1, 3, 4}));
+  EXPECT_EQ(corners(2), (Corners{5, 6, 7}));
+  const ObjTriangle& textured = model->triangles[1];
+  EXPECT_EQ(Corners({textured.texCoordIndex[0], textured.texCoordIndex[1], textured.texCoordIndex[2]}),
+            (Corners{1, 3, 4}));
+}
 
 TEST_F(ObjReaderTest, ReadsElementsIntoOneBasedArrays) {
   auto model = read(
@@ -233,8 +256,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInput{"vertexZero", TRIANGLE + "f 0 1 2\n",
                  "6: vertex index 0 is out of range; the file has 3 vertices.\n", "objSecondPass"},
-        BadInput{"vertexNegative", TRIANGLE + "f 1 2 -1\n",
-                 "6: vertex index -1 is out of range; the file has 3 vertices.\n", "objSecondPass"},
+        BadInput{"vertexBeforeTheFirst", TRIANGLE + "f 1 2 -4\n",
+                 "6: vertex index -4 is out of range; the file has 3 vertices.\n", "objSecondPass"},
+        // Relative indices count back from what was read before the face, not from the end.
+        BadInput{"vertexBeforeTheFirstReadSoFar", "v 0 0 0\nv 1 0 0\nf -1 -2 -3\nv 0 1 0\n",
+                 "3: vertex index -3 is out of range; the file has 3 vertices.\n", "objSecondPass"},
         BadInput{"vertexBeyond", TRIANGLE + "f 1 2 3\nf 1\n2\n4\n",
                  "9: vertex index 4 is out of range; the file has 3 vertices.\n", "objSecondPass"},
         BadInput{"vertexHuge", TRIANGLE + "f 1 2 99999999999\n",
