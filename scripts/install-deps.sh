@@ -7,14 +7,13 @@ packages=(
   cmake g++ make pkg-config                      # build
   libsdl2-dev                                    # output window of ray and lumet
   libstb-dev                                     # scaling of lumet's textures
-  libgdk-pixbuf-2.0-dev                          # lumet's textures: PNG, JPEG, GIF, BMP, ICO
+  libgdk-pixbuf-2.0-dev                          # lumet's textures: PNG, JPEG, GIF, BMP, ICO; pinned pictures in tests
   libwmf-0.2-7-gtk gsfonts                       #   WMF (GdkPixbuf's loader, and its fonts)
   libemf2svg-dev librsvg2-dev                    #   EMF (to SVG, then drawn)
   libcurl4-openssl-dev                           #   textures at http and https addresses
   freeglut3-dev libgl-dev libglu1-mesa-dev       # corvel's window and drawing
   libgl1-mesa-dri                                # Mesa's software renderer, for corvel under Xvfb
   libgtest-dev libgmock-dev libbenchmark-dev     # tests and benchmarks
-  libgdk-pixbuf-2.0-dev                          # reading the pinned pictures in tests
   xvfb xauth x11-apps imagemagick                # window tests: virtual display, screenshots
   clang libclang-rt-14-dev                       # fuzzers and sanitizer builds
 )
