@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "scene_search.h"
 #include "types.h"
 
 // The picture a program renders: its size and how its file is written.
@@ -26,12 +27,21 @@ Vector3 sampleDirection(int column, int row, float dx, float dy, int width, int 
 IntColor averageOfFive(const IntColor (&samples)[5]);
 
 // The colour of one pixel: one sample at its corner, or with supersampling the truncated
-// fifth of the sum of five.
+// fifth of the sum of five. The second form prepares the global object list first.
+IntColor renderPixel(const SceneSearch& scene, int column, int row, int width, int height);
 IntColor renderPixel(int column, int row, int width, int height);
 
-// Renders the global scene row by row from the bottom into a buffer, drawing each pixel into
-// deviceContext and printing each finished row's number on its own line.
-std::vector<uint8_t> renderPixels(int width, int height);
+// Renders the global scene into a buffer on threadCount threads, each pixel as on one. Rows
+// are drawn into deviceContext and their numbers printed on their own lines in order from
+// the bottom, each as soon as the row and every row below it are done.
+std::vector<uint8_t> renderPixels(int width, int height, int threadCount = 1);
 
-// Renders the picture and writes it under fileName; a null name means "picture.bmp".
+// Threads of every renderImage from now on: count, or with 0 (the start value) one per
+// processor the process may run on. The programs keep the start value; tests and benchmarks
+// choose.
+void setRenderThreadCount(int count);
+int renderThreadCount();
+
+// Renders the picture on renderThreadCount() threads and writes it under fileName; a null
+// name means "picture.bmp".
 void renderImage(const RenderOutput& output, const char* fileName);

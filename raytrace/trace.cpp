@@ -42,17 +42,6 @@ int32_t addClamped(int32_t channel, float added) {
   return a > 255.0f ? 255 : static_cast<int32_t>(a);
 }
 
-// The nearest hit among all objects; the first in the list wins among equal distances.
-HitRecord nearestHit(Vector3 origin, Vector3 direction) {
-  HitRecord nearest;
-  for (const Primitive* object : objects) {
-    const bool needsUV = object->isTextured() || object->isBumpMapped();
-    const HitRecord hit = object->findHit(origin, direction, needsUV, nearest.distance);
-    if (hit.distance < nearest.distance) nearest = hit;
-  }
-  return nearest;
-}
-
 // Tilts the normal by the bump map's differences along the object's two tangents.
 Vector3 bumpedNormal(const Primitive& object, Vector3 N, TexCoord uv) {
   TangentPair tangents;
@@ -98,14 +87,16 @@ Surface describeHit(const HitRecord& hit, Vector3 origin, Vector3 direction) {
   return s;
 }
 
-void addDirectLight(const Surface& s, Vector3 direction, IntColor& out) {
+void addDirectLight(const SceneSearch& scene, const Surface& s, Vector3 direction,
+                    IntColor& out) {
   for (int i = 0; i < settings.lightCount; ++i) {
     const Light& light = settings.lights[i];
-    float transmitted = lightTransmission(s.point, light.position);
+    const LightPath path = pathToLight(s.point, light.position);
+    float transmitted = scene.lightTransmission(s.point, path);
     if (transmitted > 1.0f) transmitted = 1.0f;
     if (transmitted == 0.0f) continue;
-    Vector3 L = light.position - s.point;
-    normalize(L);
+    // The path's offset normalised, as normalize leaves it: unchanged at zero length.
+    const Vector3 L = path.distance == 0.0f ? path.offset : path.direction;
     Vector3 H = L - direction;  // half vector between L and the way back to the eye
     normalize(H);
     float highlight =
@@ -126,8 +117,8 @@ void addWeighted(IntColor& out, float weight, const IntColor& child) {
   out.b = addClamped(out.b, weight * static_cast<float>(child.b));
 }
 
-void addRefraction(const Surface& s, Vector3 V, float cv, int depth, float mediumIndex,
-                   bool inside, IntColor& out) {
+void addRefraction(const SceneSearch& scene, const Surface& s, Vector3 V, float cv, int depth,
+                   float mediumIndex, bool inside, IntColor& out) {
   // Leaving a denser medium beyond the critical angle: total internal reflection.
   if (mediumIndex > s.n && std::acos(cv) > std::asin(s.n / mediumIndex)) return;
   Vector3 T;
@@ -140,19 +131,19 @@ void addRefraction(const Surface& s, Vector3 V, float cv, int depth, float mediu
     normalize(T);
   }
   IntColor refracted;
-  traceRay(s.point + RAY_EPSILON * T, T, depth + 1, refracted, s.n, !inside);
+  traceRay(scene, s.point + RAY_EPSILON * T, T, depth + 1, refracted, s.n, !inside);
   addWeighted(out, s.kt, refracted);
 }
 
 }  // namespace
 
-void traceRay(Vector3 origin, Vector3 direction, int depth, IntColor& out, float mediumIndex,
-              bool inside) {
+void traceRay(const SceneSearch& scene, Vector3 origin, Vector3 direction, int depth,
+              IntColor& out, float mediumIndex, bool inside) {
   if (depth >= settings.maxDepth) {
     out = {0, 0, 0};
     return;
   }
-  const HitRecord hit = nearestHit(origin, direction);
+  const HitRecord hit = scene.nearestHit(origin, direction);
   if (hit.distance == MISS_DISTANCE) {
     out = BACKGROUND_COLOR;
     return;
@@ -165,7 +156,7 @@ void traceRay(Vector3 origin, Vector3 direction, int depth, IntColor& out, float
   out = {static_cast<int32_t>(ambient[0]), static_cast<int32_t>(ambient[1]),
          static_cast<int32_t>(ambient[2])};
 
-  if (!inside && (s.kd != 0.0f || s.ks != 0.0f)) addDirectLight(s, direction, out);
+  if (!inside && (s.kd != 0.0f || s.ks != 0.0f)) addDirectLight(scene, s, direction, out);
 
   const Vector3 V = -direction;  // back toward the ray's origin
   const float cv = dot(V, s.normal);
@@ -173,41 +164,21 @@ void traceRay(Vector3 origin, Vector3 direction, int depth, IntColor& out, float
 
   // Both child rays travel in the hit object's index; the normal is never flipped toward
   // the ray, so a ray leaving an object is not bent.
-  if (s.kt != 0.0f) addRefraction(s, V, cv, depth, mediumIndex, inside, out);
+  if (s.kt != 0.0f) addRefraction(scene, s, V, cv, depth, mediumIndex, inside, out);
   if (!inside && s.ks != 0.0f) {
     IntColor reflected;
-    traceRay(s.point + RAY_EPSILON * R, R, depth + 1, reflected, s.n, false);
+    traceRay(scene, s.point + RAY_EPSILON * R, R, depth + 1, reflected, s.n, false);
     addWeighted(out, s.ks, reflected);
   }
 }
 
+void traceRay(Vector3 origin, Vector3 direction, int depth, IntColor& out, float mediumIndex,
+              bool inside) {
+  traceRay(SceneSearch(objects), origin, direction, depth, out, mediumIndex, inside);
+}
+
 float lightTransmission(Vector3 point, Vector3 lightPosition) {
-  Vector3 L = lightPosition - point;
-  const float distance = std::sqrt(dot(L, L));
-  L = L / distance;
-  const Vector3 origin = point + RAY_EPSILON * L;
-
-  // The nearest blocker; once a transparent one is nearest, later objects keep out.
-  float nearest = MISS_DISTANCE;
-  float blockerTransparency = 0.0f;
-  for (const Primitive* object : objects) {
-    const HitRecord hit = object->findHit(origin, L, false, nearest);
-    if (hit.distance < nearest && blockerTransparency == 0.0f) {
-      nearest = hit.distance;
-      blockerTransparency = hit.surface->getTransparency();
-    }
-  }
-  if (distance >= nearest) return 0.0f;
-
-  float fraction = 1.0f;
-  for (const Primitive* object : objects) {
-    const HitRecord hit = object->findHit(origin, L, false, distance);
-    if (!(hit.distance < distance)) continue;
-    fraction *= hit.surface->getTransparency();
-    const float chord = hit.surface->chordLength(point, L);
-    if (chord != -1.0f) fraction *= std::exp(-0.2f * (chord * chord));
-  }
-  return fraction;
+  return plainLightTransmission(objects, point, pathToLight(point, lightPosition));
 }
 
 Texel sampleTexture(TexCoord uv, int textureIndex) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "row_scheduler.h"
 #include "scene_fixture.h"
 #include "trace.h"
 
@@ -90,6 +91,35 @@ TEST_F(RenderDriver, PixelsAreTracedSamplesStoredBlueGreenRedRowsFromTheBottom) 
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(pixels[2], 64);             // bottom-left red: background
   EXPECT_NE(pixels[(3 * 6 + 4) * 3 + 2], 64);  // near the top right: the ball
+}
+
+TEST_F(RenderDriver, EveryThreadCountGivesTheSameBytesAndLines) {
+  // Reflecting, transparent and textured balls, and one hiding another: rows of uneven cost.
+  addSphere({0.5f, 0.5f, 3}, 1, {1.0f, 0.5f, 0.25f}, {0.8f, 0.5f, 0, 0});
+  addSphere({-0.8f, -0.3f, 4}, 0.7f, {0.2f, 0.9f, 0.4f}, {0.6f, 0.2f, 0.5f, 1.3f});
+  addSphere({0.6f, -0.6f, 2.5f}, 0.4f, {0.3f, 0.3f, 1.0f}, {0.9f, 0.0f, 0, 0})->textured = true;
+  addSphere({0.5f, 0.5f, 6}, 1.5f, {1, 1, 1}, {0.5f, 0.5f, 0, 0});
+  settings.supersample = true;
+  constexpr int WIDTH = 37, HEIGHT = 23;
+  testing::internal::CaptureStdout();
+  const std::vector<uint8_t> reference = renderPixels(WIDTH, HEIGHT, 1);
+  const std::string lines = testing::internal::GetCapturedStdout();
+  std::string expectedLines;
+  for (int row = 0; row < HEIGHT; ++row) expectedLines += std::to_string(row) + "\n";
+  EXPECT_EQ(lines, expectedLines);
+  for (int threads : {2, 3, 8}) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(renderPixels(WIDTH, HEIGHT, threads), reference) << threads << " threads";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expectedLines) << threads << " threads";
+  }
+}
+
+TEST_F(RenderDriver, ThreadCountIsOnePerProcessorUnlessChosen) {
+  EXPECT_EQ(renderThreadCount(), processorCount());
+  setRenderThreadCount(3);
+  EXPECT_EQ(renderThreadCount(), 3);
+  setRenderThreadCount(0);
+  EXPECT_EQ(renderThreadCount(), processorCount());
 }
 
 }  // namespace

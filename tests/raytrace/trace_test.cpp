@@ -132,6 +132,10 @@ class LightTransmission : public SceneTest,
 TEST_P(LightTransmission, Fraction) {
   for (const Blocker& blocker : GetParam().blockers) objects.push_back(new Blocker(blocker));
   EXPECT_FLOAT_EQ(lightTransmission(ORIGIN, {0, 0, 5}), GetParam().expected);
+  // The prepared search, which stops as soon as the answer is settled, agrees.
+  const SceneSearch search(objects);
+  EXPECT_FLOAT_EQ(search.lightTransmission(ORIGIN, pathToLight(ORIGIN, {0, 0, 5})),
+                  GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
