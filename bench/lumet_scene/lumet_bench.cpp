@@ -1,13 +1,15 @@
 // lumet's run without a window, phase by phase, on the shipped model in data/:
 //   build/bin/lumet_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // Loading reads and prepares the eleven copies; set-up converts them to triangles and builds,
-// turns, moves and transforms their box trees; rendering traces the 800 by 300 frame.
+// turns, moves and transforms their box trees; rendering traces the 800 by 300 frame, on one
+// thread and on one per processor.
 
 #include <cstdio>
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
 
+#include "render_threads.h"
 #include "silenced_stdout.h"
 
 #include "frame_writer.h"
@@ -67,13 +69,14 @@ BENCHMARK(BM_SceneSetUp)->Unit(benchmark::kMillisecond);
 void BM_Render(benchmark::State& state) {
   loadPhase();
   setUpPhase();
+  const int threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
     SilencedStdout silenced;
-    benchmark::DoNotOptimize(renderPixels(FRAME_WIDTH, FRAME_HEIGHT));
+    benchmark::DoNotOptimize(renderPixels(FRAME_WIDTH, FRAME_HEIGHT, threads));
   }
   releaseScene();
 }
-BENCHMARK(BM_Render)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render)->Apply(oneAndAllThreads)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

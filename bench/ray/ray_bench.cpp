@@ -1,4 +1,5 @@
-// ray's render: the whole picture without and with a window, and one primary sample at a time.
+// ray's render: the whole picture without and with a window, on one thread and on one per
+// processor, and one primary sample at a time.
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bin/ray_bench --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true   (one command)
 
@@ -6,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "render_threads.h"
 #include "silenced_stdout.h"
 
 #include "output_window.h"
@@ -26,12 +28,13 @@ void setUpRayScene() {
 
 void BM_WholeRender(benchmark::State& state) {
   setUpRayScene();
+  const int threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
     SilencedStdout silenced;
-    benchmark::DoNotOptimize(renderPixels(800, 800));
+    benchmark::DoNotOptimize(renderPixels(800, 800, threads));
   }
 }
-BENCHMARK(BM_WholeRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRender)->Apply(oneAndAllThreads)->Unit(benchmark::kMillisecond);
 
 // The same render drawn into the window, where there is a display (run under Xvfb, say).
 void BM_WholeRenderIntoWindow(benchmark::State& state) {
@@ -42,25 +45,28 @@ void BM_WholeRenderIntoWindow(benchmark::State& state) {
   }
   setUpRayScene();
   deviceContext = window;
+  const int threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
     SilencedStdout silenced;
-    benchmark::DoNotOptimize(renderPixels(800, 800));
+    benchmark::DoNotOptimize(renderPixels(800, 800, threads));
   }
   deviceContext = nullptr;
 }
-BENCHMARK(BM_WholeRenderIntoWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRenderIntoWindow)->Apply(oneAndAllThreads)->Unit(benchmark::kMillisecond);
 
-// Every primary sample of the picture, traced in render order; time per sample.
+// Every eighth row's primary samples, traced in render order on one thread; time per sample.
 void BM_TraceRayPerPrimarySample(benchmark::State& state) {
   setUpRayScene();
+  const SceneSearch scene(objects);  // prepared once, as a render does
   int64_t samples = 0;
   for (auto _ : state) {
     for (int row = 0; row < 800; row += 8) {
       for (int column = 0; column < 800; ++column) {
         for (const auto& offset : SAMPLE_OFFSETS) {
           IntColor color;
-          traceRay({0, 0, 0}, sampleDirection(column, row, offset[0], offset[1], 800, 800), 0,
-                   color, 1.0f, false);
+          traceRay(scene, {0, 0, 0},
+                   sampleDirection(column, row, offset[0], offset[1], 800, 800), 0, color, 1.0f,
+                   false);
           benchmark::DoNotOptimize(color);
           ++samples;
         }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "render.h"
+
 namespace fs = std::filesystem;
 
 namespace testsupport {
@@ -51,9 +53,7 @@ uint64_t fnv1a64(const std::vector<uint8_t>& bytes) {
   return digest;
 }
 
-void useRenderThreads(int count) {
-  ASSERT_EQ(count, 1) << "the render driver takes no thread count yet";
-}
+void useRenderThreads(int count) { setRenderThreadCount(count); }
 
 BmpImage readPng(const fs::path& file) {
   BmpImage image;

@@ -28,9 +28,10 @@ struct PinnedPicture {
   std::filesystem::path reference;  // PNG holding the same pixels
 };
 
-// The thread counts at which the pins are checked. The render driver runs on one thread
-// today; once it takes a count, list more here and set it in useRenderThreads.
-inline const std::vector<int> PINNED_THREAD_COUNTS = {1};
+// The thread counts at which the pins are checked: one, as many as this machine's processors
+// and more, and a count that does not divide the rows evenly.
+inline const std::vector<int> PINNED_THREAD_COUNTS = {1, 2, 3, 8};
+// Sets the render driver's thread count for the renders that follow.
 void useRenderThreads(int count);
 
 // True in a build with AddressSanitizer, where rendering whole pictures in the test process
