@@ -56,4 +56,18 @@ bool findSeparatingFace(const RigidBody& a, const RigidBody& b, PairContact& con
   return false;
 }
 
+bool findSeparatingFace(const RigidBody& a, const RigidBody& b, const std::vector<Vector3>& outwardNormals,
+                        PairContact& contact) {
+  for (int f = 0; f < b.faceCount; ++f) {
+    const Vector3& n = outwardNormals[f];
+    if (planeSeparates(b.worldVertices[b.faces[f].vertex[0]], n, a, b)) {
+      contact.normal = n;
+      contact.faceIndex = f;
+      contact.hasPlane = true;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace corvel

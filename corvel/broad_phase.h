@@ -3,6 +3,8 @@
 // Cheap tests that keep pairs which cannot touch away from the narrow phase: the oriented
 // bounding boxes, and separating planes taken from the faces of the second body.
 
+#include <vector>
+
 #include "corvel/pair_contact.h"
 
 namespace corvel {
@@ -20,5 +22,9 @@ bool planeSeparates(const Vector3& p, const Vector3& n, const RigidBody& a, cons
 // separates a from b. On success caches it in the record (normal, faceIndex, hasPlane);
 // otherwise leaves the record unchanged.
 bool findSeparatingFace(const RigidBody& a, const RigidBody& b, PairContact& contact);
+
+// The same with b's outward face normals already worked out (FaceGeometry::outwardNormal).
+bool findSeparatingFace(const RigidBody& a, const RigidBody& b, const std::vector<Vector3>& outwardNormals,
+                        PairContact& contact);
 
 }  // namespace corvel

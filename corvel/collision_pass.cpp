@@ -1,5 +1,6 @@
 #include "corvel/collision_pass.h"
 
+#include "corvel/body_pair.h"
 #include "corvel/broad_phase.h"
 #include "corvel/narrow_phase.h"
 #include "corvel/simulation_state.h"
@@ -19,21 +20,45 @@ bool cachedPlaneSeparates(const PairContact& contact) {
   return planeSeparates(anchor, contact.normal, *contact.bodyA, b);
 }
 
+// The face planes of body i for this pass; worked out on first use within the pass (bodies
+// do not move during a pass: impulses change only velocities).
+const FaceGeometry& facePlanesOf(int i) {
+  FaceGeometryCache& cache = simulation.faceGeometry[i];
+  if (cache.planesPass != simulation.passNumber) {
+    computeFacePlanes(*simulation.bodies[i], cache.geometry.planes);
+    cache.planesPass = simulation.passNumber;
+  }
+  return cache.geometry;
+}
+
+// All the face geometry of body i for this pass, for the narrow phase.
+const FaceGeometry& faceGeometryOf(int i) {
+  FaceGeometryCache& cache = simulation.faceGeometry[i];
+  facePlanesOf(i);
+  if (cache.contactsPass != simulation.passNumber) {
+    computeFaceContacts(*simulation.bodies[i], cache.geometry.planes, cache.geometry.contacts);
+    cache.contactsPass = simulation.passNumber;
+  }
+  return cache.geometry;
+}
+
 }  // namespace
 
 void collideAll() {
   auto& bodies = simulation.bodies;
   const int count = bodyCount();
-  int i = 0;
-  for (int j = 0; j < count; ++j) {
-    for (int k = j + 1; k < count; ++k, ++i) {
-      RigidBody& a = *bodies[j];
-      RigidBody& b = *bodies[k];
-      if (!boxesOverlap(a.box, b.box)) continue;
-      PairContact& contact = simulation.pairContacts[i];
-      if (cachedPlaneSeparates(contact)) continue;
-      if (!findSeparatingFace(a, b, contact)) collidePair(a, b, contact);
-    }
+  simulation.faceGeometry.resize(count);
+  ++simulation.passNumber;
+  // Pairs left out by the broad phase are pairs whose boxes are apart: the pass would skip
+  // them untouched. The rest come in pass order, so impulses land in the same order.
+  for (const BodyPair& pair : simulation.broadPhase.candidates(bodies)) {
+    RigidBody& a = *bodies[pair.first];
+    RigidBody& b = *bodies[pair.second];
+    if (!boxesOverlap(a.box, b.box)) continue;
+    PairContact& contact = simulation.pairContacts[pairIndex(pair.first, pair.second, count)];
+    if (cachedPlaneSeparates(contact)) continue;
+    if (findSeparatingFace(a, b, facePlanesOf(pair.second).planes.outwardNormal, contact)) continue;
+    collidePair(a, faceGeometryOf(pair.first), b, faceGeometryOf(pair.second), contact);
   }
 }
 

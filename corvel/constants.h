@@ -39,6 +39,10 @@ constexpr Vector3 GROUND_HALF_EXTENTS = {5.0f, 1.5f, 5.0f};  // a box around the
 constexpr Vector3 GROUND_SHIFT = {0.0f, -4.0f, 0.0f};        // puts the ground's top face at
                                                              // y = -4 (length)
 
+// Distance between neighbouring copies of the cubes in the scaling scene (length along x):
+// the width of the ground slab, so that the stretched ground lies under every copy.
+constexpr double SCENE_COPY_SPACING = 10.0;
+
 // --- The window --------------------------------------------------------------------------
 
 constexpr int WINDOW_X = 100;           // window position on the screen (pixels)

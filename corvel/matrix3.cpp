@@ -2,28 +2,6 @@
 
 namespace corvel {
 
-Matrix3 multiply(const Matrix3& a, const Matrix3& b) {
-  Matrix3 result;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      result.m[3 * i + j] =
-          a.m[3 * i] * b.m[j] + a.m[3 * i + 1] * b.m[3 + j] + a.m[3 * i + 2] * b.m[6 + j];
-    }
-  }
-  return result;
-}
-
-Matrix3 transpose(const Matrix3& a) {
-  const auto& m = a.m;
-  return {{m[0], m[3], m[6], m[1], m[4], m[7], m[2], m[5], m[8]}};
-}
-
-Matrix3 skewMatrix(const Vector3& w, float s) {
-  return {{0.0f, -s * w.z, s * w.y,
-           s * w.z, 0.0f, -s * w.x,
-           -s * w.y, s * w.x, 0.0f}};
-}
-
 namespace {
 
 Vector3 column(const Matrix3& r, int j) { return {r.m[j], r.m[3 + j], r.m[6 + j]}; }

@@ -25,14 +25,31 @@ inline Vector3 transformVector(const Matrix3& a, const Vector3& v) {
           m[6] * v.x + m[7] * v.y + m[8] * v.z};
 }
 
-// The ordinary product A·B (row by column, summed over k = 0, 1, 2 in order).
-Matrix3 multiply(const Matrix3& a, const Matrix3& b);
+// The ordinary product A·B (row by column, summed over k = 0, 1, 2 in order). Inline, as
+// every step multiplies several times per body.
+inline Matrix3 multiply(const Matrix3& a, const Matrix3& b) {
+  Matrix3 result;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      result.m[3 * i + j] =
+          a.m[3 * i] * b.m[j] + a.m[3 * i + 1] * b.m[3 + j] + a.m[3 * i + 2] * b.m[6 + j];
+    }
+  }
+  return result;
+}
 
-Matrix3 transpose(const Matrix3& a);
+inline Matrix3 transpose(const Matrix3& a) {
+  const auto& m = a.m;
+  return {{m[0], m[3], m[6], m[1], m[4], m[7], m[2], m[5], m[8]}};
+}
 
 // The matrix that takes v to s·(w × v); with s = dt it turns an angular velocity into the
 // change of an orientation over one step.
-Matrix3 skewMatrix(const Vector3& w, float s);
+inline Matrix3 skewMatrix(const Vector3& w, float s) {
+  return {{0.0f, -s * w.z, s * w.y,
+           s * w.z, 0.0f, -s * w.x,
+           -s * w.y, s * w.x, 0.0f}};
+}
 
 // Gram-Schmidt on the columns c0, c1, c2 in that order; c2 is rebuilt as c0 × c1, so the result
 // is a proper rotation. Returns false and leaves r untouched when r is too degenerate to repair

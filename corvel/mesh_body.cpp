@@ -9,8 +9,15 @@
 namespace corvel {
 
 bool loadMeshBody(const std::string& fileName, unsigned listName, float inverseMass, std::string& error) {
+  return loadMeshBody(fileName, listName, inverseMass, Vector3{1.0f, 1.0f, 1.0f}, error);
+}
+
+bool loadMeshBody(const std::string& fileName, unsigned listName, float inverseMass, const Vector3& stretch,
+                  std::string& error) {
   MeshData mesh;
   if (!readMeshFile(fileName, mesh, error)) return false;
+  // Multiplying by 1 is exact, so an unstretched mesh keeps every bit.
+  for (Vector3& v : mesh.vertices) v = {v.x * stretch.x, v.y * stretch.y, v.z * stretch.z};
   auto body = std::make_unique<RigidBody>();
   std::string problem;
   if (!initBody(*body, mesh.vertices, std::move(mesh.faces), inverseMass, Vector3{}, identityMatrix(),

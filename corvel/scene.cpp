@@ -66,18 +66,29 @@ void createPairContacts() {
   }
 }
 
-bool buildScene(DisplayListLoader loader, std::string& error) {
-  for (const Group& group : GROUPS) {
-    for (const Offset& base : BASE_PATTERN) {
-      if (!addCube(sumToFloat(base.x, group.shift.x), sumToFloat(base.y, group.shift.y),
-                   sumToFloat(base.z, group.shift.z), loader, error)) {
-        return false;
+bool buildScene(DisplayListLoader loader, std::string& error) { return buildSceneCopies(1, loader, error); }
+
+bool buildSceneCopies(int copies, DisplayListLoader loader, std::string& error) {
+  for (int copy = 0; copy < copies; ++copy) {
+    // Copies side by side along x, centred on the origin; the single copy stands at x = 0.
+    const double across = (copy - (copies - 1) / 2.0) * SCENE_COPY_SPACING;
+    for (const Group& group : GROUPS) {
+      for (const Offset& base : BASE_PATTERN) {
+        if (!addCube(sumToFloat(base.x, group.shift.x + across), sumToFloat(base.y, group.shift.y),
+                     sumToFloat(base.z, group.shift.z), loader, error)) {
+          return false;
+        }
+        simulation.bodies.back()->velocity = group.velocity;
       }
-      simulation.bodies.back()->velocity = group.velocity;
     }
   }
-  if (!addMeshBody(GROUND_MESH_FILE, GROUND_INVERSE_MASS, loader, error)) return false;
-  placeNewestBody(GROUND_HALF_EXTENTS, GROUND_SHIFT);
+  const unsigned listName = static_cast<unsigned>(bodyCount() + 1);
+  if (loader != nullptr && !loader(GROUND_MESH_FILE, listName, error)) return false;
+  const Vector3 stretch = {static_cast<float>(copies), 1.0f, 1.0f};
+  if (!loadMeshBody(GROUND_MESH_FILE, listName, GROUND_INVERSE_MASS, stretch, error)) return false;
+  const Vector3 halfExtents = {GROUND_HALF_EXTENTS.x * static_cast<float>(copies), GROUND_HALF_EXTENTS.y,
+                               GROUND_HALF_EXTENTS.z};
+  placeNewestBody(halfExtents, GROUND_SHIFT);
 
   // A step of length 0 fills the world vertices, inertia, angular velocity and box axes.
   for (auto& body : simulation.bodies) integrate(*body, 0.0f);

@@ -25,4 +25,9 @@ void createPairContacts();
 // Stops at the first mesh that cannot be read or built, returning false with the message.
 bool buildScene(DisplayListLoader loader, std::string& error);
 
+// The scene for measuring how the simulation scales: `copies` copies of the 90 cubes side by
+// side along x, SCENE_COPY_SPACING apart, over one ground stretched along x to `copies` times
+// its width (the cubes first, copy by copy, then the ground). One copy is the scene itself.
+bool buildSceneCopies(int copies, DisplayListLoader loader, std::string& error);
+
 }  // namespace corvel

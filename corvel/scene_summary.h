@@ -1,8 +1,8 @@
 #pragma once
 
-namespace corvel {
-
 // Figures that sum up the state of the scene, for the headless driver's report.
+
+namespace corvel {
 
 struct SceneSummary {
   int cubesOverGround = 0;           // cubes whose centre lies in the ground's footprint and
