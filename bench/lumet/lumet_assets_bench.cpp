@@ -80,7 +80,10 @@ BENCHMARK(BM_ReadAndPrepare)->Unit(benchmark::kMillisecond);
 void BM_GlmDrawWithTree(benchmark::State& state) {
   SilencedStdout silenced;
   rayObjectLoader object(readAndPrepare());
-  for (auto _ : state) benchmark::DoNotOptimize(&glmDraw(object));
+  for (auto _ : state) {
+    glmDraw(object);
+    object.prepareTree();
+  }
   state.counters["triangles"] = static_cast<double>(object.triangles.size());
   reportPeakMemory(state);
 }
@@ -104,13 +107,14 @@ std::vector<Ray> rays() {
 }
 
 const rayObjectLoader& preparedObject() {
-  static rayObjectLoader object = [] {
+  static const std::unique_ptr<rayObjectLoader> object = [] {
     SilencedStdout silenced;
-    rayObjectLoader made(readAndPrepare());
-    glmDraw(made);
+    auto made = std::make_unique<rayObjectLoader>(readAndPrepare());
+    glmDraw(*made);
+    made->prepareTree();
     return made;
   }();
-  return object;
+  return *object;
 }
 
 void BM_NearestHitTree(benchmark::State& state) {

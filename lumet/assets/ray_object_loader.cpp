@@ -14,10 +14,24 @@ std::vector<Triangle*> rayObjectLoader::trianglePointers() const {
   return pointers;
 }
 
-void rayObjectLoader::rebuildTree() { tree = FlatBoxTree(trianglePointers()); }
+void rayObjectLoader::rebuildTree() { stale_.store(true, std::memory_order_release); }
+
+void rayObjectLoader::prepareTree() const {
+  if (!stale_.load(std::memory_order_acquire)) return;
+  const std::lock_guard<std::mutex> lock(building_);
+  if (!stale_.load(std::memory_order_relaxed)) return;  // another thread built it meanwhile
+  tree_ = FlatBoxTree(trianglePointers());
+  stale_.store(false, std::memory_order_release);
+}
+
+const FlatBoxTree& rayObjectLoader::searchTree() const {
+  prepareTree();
+  return tree_;
+}
 
 void rayObjectLoader::setTriangles(std::vector<std::unique_ptr<Triangle>> newTriangles) {
-  tree = FlatBoxTree();
+  tree_ = FlatBoxTree();
+  stale_.store(false, std::memory_order_release);
   triangles = std::move(newTriangles);
 }
 
@@ -35,7 +49,7 @@ HitRecord rayObjectLoader::findHit(Vector3 origin, Vector3 direction, bool withU
                                    float limit) const {
   HitRecord hit;
   hit.surface = &noHit();
-  const FlatBoxTree::Hit found = tree.nearest(origin, direction, limit);
+  const FlatBoxTree::Hit found = searchTree().nearest(origin, direction, limit);
   if (found.triangle == FlatBoxTree::NO_TRIANGLE) return hit;
   const Triangle& triangle = *triangles[found.triangle];
   // The point the triangle's own test computed, so its sub-areas come out the same.

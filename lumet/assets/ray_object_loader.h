@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "flat_box_tree.h"
@@ -12,7 +14,8 @@
 // names the triangle hit, which answers every question about the hit. Asked of the object
 // itself, those questions get the answers of an untextured triangle with every value zero:
 // the object keeps no state from one ray to the next. Turning or moving it turns or moves
-// every triangle and rebuilds the tree.
+// every triangle; the tree is rebuilt once, by the first search after the last turn or move,
+// since a tree that nothing searches cannot change any answer.
 class rayObjectLoader : public Primitive {
  public:
   explicit rayObjectLoader(std::unique_ptr<ObjModel> model);
@@ -36,12 +39,16 @@ class rayObjectLoader : public Primitive {
   bool isBumpMapped() const override { return false; }
   HitRecord findHit(Vector3 origin, Vector3 direction, bool withUV, float limit) const override;
 
-  // Replaces the box tree with one built from the current triangles (axis 0 first).
+  // The box tree is to be built anew from the current triangles (axis 0 first); the build
+  // happens at the first search, or at prepareTree.
   void rebuildTree();
+  // Builds the tree now if it is out of date. Safe to call from several threads.
+  void prepareTree() const;
+  // The tree the searches walk, built if it was out of date.
+  const FlatBoxTree& searchTree() const;
   // Replaces the triangles; the tree is dropped until the next rebuildTree.
   void setTriangles(std::vector<std::unique_ptr<Triangle>> newTriangles);
 
-  FlatBoxTree tree;                                  // box tree over triangles; empty until built
   std::vector<std::unique_ptr<Triangle>> triangles;  // the model's triangles, owned
   std::unique_ptr<ObjModel> model;                   // the model the object was made from
 
@@ -49,4 +56,8 @@ class rayObjectLoader : public Primitive {
   // What the object answers for a hit: an untextured triangle with every value zero.
   static const Triangle& noHit();
   std::vector<Triangle*> trianglePointers() const;
+
+  mutable FlatBoxTree tree_;                     // box tree over triangles, when not stale
+  mutable std::atomic<bool> stale_{false};       // the triangles moved since tree_ was built
+  mutable std::mutex building_;                  // held while tree_ is rebuilt
 };

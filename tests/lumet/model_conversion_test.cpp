@@ -99,7 +99,7 @@ TEST_F(GlmDrawTest, TexturedAndUntexturedGroupsNewestFirst) {
     EXPECT_FLOAT_EQ(triangle->normalC.z, 1.0f);
   }
   // The tree is built: a ray through the square finds a triangle and its texture.
-  ASSERT_FALSE(object->tree.nodes.empty());
+  ASSERT_FALSE(object->searchTree().nodes.empty());
   TexCoord uv;
   EXPECT_EQ(object->intersectUV({0.9f, 0.6f, 2}, {0, 0, -1}, uv), 2.0f);
 }

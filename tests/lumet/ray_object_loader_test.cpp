@@ -8,7 +8,7 @@ namespace {
 
 // A model object holding `count` random triangles in the box [-2, 2]^3, each with its own
 // colour, texture index, corner normals and texture coordinates.
-rayObjectLoader randomModelObject(int count, std::mt19937& random) {
+std::unique_ptr<rayObjectLoader> randomModelObject(int count, std::mt19937& random) {
   std::uniform_real_distribution<float> coordinate(-2.0f, 2.0f);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   std::uniform_real_distribution<float> edge(-0.6f, 0.6f);
@@ -28,9 +28,9 @@ rayObjectLoader randomModelObject(int count, std::mt19937& random) {
         direction(), direction(), direction(), Vector3{unit(random), unit(random), unit(random)},
         TRIANGLE_MATERIAL));
   }
-  rayObjectLoader object(nullptr);
-  object.setTriangles(std::move(triangles));
-  object.rebuildTree();
+  auto object = std::make_unique<rayObjectLoader>(nullptr);
+  object->setTriangles(std::move(triangles));
+  object->rebuildTree();
   return object;
 }
 
@@ -79,11 +79,12 @@ void expectTreeEqualsBruteForce(const rayObjectLoader& object, std::mt19937& ran
 
 TEST(ModelObject, TreeSearchEqualsBruteForceBeforeAndAfterMoves) {
   std::mt19937 random(20261212);
-  rayObjectLoader object = randomModelObject(600, random);
+  const auto made = randomModelObject(600, random);
+  rayObjectLoader& object = *made;
   expectTreeEqualsBruteForce(object, random);
   const float c = std::cos(0.7f), s = std::sin(0.7f);
   object.rotate(Matrix3{{c, -s, 0, s, c, 0, 0, 0, 1}});
-  EXPECT_FALSE(object.tree.nodes.empty());
+  EXPECT_FALSE(object.searchTree().nodes.empty());
   expectTreeEqualsBruteForce(object, random);
   object.translate({0.5f, -1.0f, 0.25f});
   expectTreeEqualsBruteForce(object, random);
@@ -141,8 +142,8 @@ TEST(ModelObject, WithoutTrianglesEverythingMisses) {
   rayObjectLoader object(nullptr);
   EXPECT_EQ(object.intersect({0, 0, 0}, {0, 0, 1}), MISS_DISTANCE);  // no tree yet
   object.rebuildTree();
-  ASSERT_EQ(object.tree.nodes.size(), 1u);
-  EXPECT_EQ(object.tree.nodes[0].count, 0u);
+  ASSERT_EQ(object.searchTree().nodes.size(), 1u);
+  EXPECT_EQ(object.searchTree().nodes[0].count, 0u);
   TexCoord uv;
   EXPECT_EQ(object.intersectUV({0, 0, 0}, {0, 0, 1}, uv), MISS_DISTANCE);
   EXPECT_TRUE(object.isTextured());
