@@ -8,11 +8,23 @@
 namespace {
 
 // Unit roundoff of single precision, 2^-24.
-constexpr float ROUNDOFF = 5.9604645e-8f;
+constexpr double ROUNDOFF = 5.9604645e-8;
 
-// Factor on the unit roundoff by which a triangle's computed hit may stray from it: a few
-// roundings each in the face normal, the hit point and the sub-areas, with room to spare.
-constexpr float TRIANGLE_STRAY = 64.0f;
+// Factor on the unit roundoff, times the triangle's size, by which the plane of its computed
+// hit may stray from it: a few roundings each in the face normal and the hit point, with
+// room to spare.
+constexpr double TRIANGLE_STRAY = 64.0;
+
+// The rounding of twice a sub-area, dot(n, cross(X, Y)), in units of u |X| |Y|: 3u for each
+// of the differences and products of a cross-product component, 4u more through the dot
+// product, over components whose normal weights sum to at most sqrt(3).
+constexpr double SUBAREA_ROUNDING = 12.2;
+
+// Room to spare on the stray within the plane, which can be large for slivers.
+constexpr double STRAY_SAFETY = 2.0;
+
+// Reach of a triangle too thin for its stray to be bounded: the box then prunes nothing.
+constexpr double UNBOUNDED = 1e30;
 
 // Relative size, against the coordinates involved, of the margin that covers the rounding of
 // a hit point, of the box test's crossing points and of the slab test itself: over a hundred
@@ -21,19 +33,41 @@ constexpr float RELATIVE_MARGIN = 1e-5f;
 
 float maxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
-// How far from the triangle a point can lie and still pass the sub-area test through
-// rounding: small for a well-shaped triangle, large for a sliver, whose face normal and
-// sub-areas carry large relative errors.
-float strayOf(const Triangle& t, Vector3 n) {
-  if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) return 0.0f;  // never hit
-  const Vector3 ab = t.vertexB - t.vertexA, bc = t.vertexC - t.vertexB, ca = t.vertexA - t.vertexC;
-  const double longest = std::sqrt(std::max({dot(ab, ab), dot(bc, bc), dot(ca, ca)}));
-  const Vector3 c = cross(ab, t.vertexC - t.vertexA);
+// How far, along each axis, a point can lie from the triangle's box and still pass its test
+// through rounding. The test measures sub-areas along the computed face normal n, and the hit
+// point lies in the plane of n through the first corner. Two things let it stray: n is
+// tilted against the true normal by the rounding of the cross product, which moves the plane
+// off the far corners; and within the plane, the rounding of twice a sub-area, at most
+// SUBAREA_ROUNDING * u * |X| |Y| for the corner differences X and Y, lets the point pass
+// beyond a side by that much over the side's length: far for a sliver's short side. The
+// second moves only within the plane, so not along an axis that n points along.
+void strayOf(const Triangle& t, Vector3 n, float reach[3]) {
+  reach[0] = reach[1] = reach[2] = 0.0f;
+  if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) return;  // never hit
+  const Vector3 e1 = t.vertexC - t.vertexB, e2 = t.vertexA - t.vertexB;
+  const Vector3 c = cross(e1, e2);
   const double twiceArea = std::sqrt(static_cast<double>(dot(c, c)));
+  const Vector3 ab = t.vertexB - t.vertexA, ca = t.vertexA - t.vertexC;
+  const double squares[3] = {dot(ab, ab), dot(e1, e1), dot(ca, ca)};
+  const double longest = std::sqrt(std::max({squares[0], squares[1], squares[2]}));
+  const double shortest = std::sqrt(std::min({squares[0], squares[1], squares[2]}));
   const double magnitude = std::max({maxAbs(t.vertexA), maxAbs(t.vertexB), maxAbs(t.vertexC)});
-  const double sliver = twiceArea > 0 ? longest * longest * longest / twiceArea
-                                      : std::numeric_limits<double>::infinity();
-  return static_cast<float>(TRIANGLE_STRAY * ROUNDOFF * (sliver + magnitude));
+  // Rounding of each component of the cross product, against the size of its terms.
+  auto term = [](float p, float q) { return std::fabs(static_cast<double>(p) * q); };
+  const double slack = term(e1.y, e2.z) + term(e1.z, e2.y) + term(e1.z, e2.x) +
+                       term(e1.x, e2.z) + term(e1.x, e2.y) + term(e1.y, e2.x);
+  const double tilt = (slack / twiceArea + 1.0) * longest;  // plane off the far corners
+  // Beyond a side of length s by up to x (longest + stray)^2 with x = k u / s; while x *
+  // longest stays below 0.1, the stray is below 1.3 x longest^2.
+  const double x = SUBAREA_ROUNDING * ROUNDOFF / shortest;
+  const double inPlane = x * longest < 0.1 ? 1.3 * x * longest * longest : UNBOUNDED;
+  const float along[3] = {n.x, n.y, n.z};
+  for (int a = 0; a < 3; ++a) {
+    const double across = std::sqrt(std::max(0.0, 1.0 - static_cast<double>(along[a]) * along[a]));
+    reach[a] = static_cast<float>(std::min(
+        UNBOUNDED,
+        TRIANGLE_STRAY * ROUNDOFF * (tilt + magnitude) + STRAY_SAFETY * inPlane * across));
+  }
 }
 
 // The tree's own box test: the line crosses one of the six faces within its bounds, bounds
@@ -66,8 +100,8 @@ struct Slab {
 Slab slabOf(const FlatBoxTree::Node& node, const float o[3], const float inverse[3],
             float margin) {
   Slab s{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 0};
-  const float grow = node.reach + margin;
   for (int a = 0; a < 3; ++a) {
+    const float grow = node.reach[a] + margin;
     const float t0 = (node.lo[a] - grow - o[a]) * inverse[a];
     const float t1 = (node.hi[a] + grow - o[a]) * inverse[a];
     // A NaN (a direction parallel to the axis with the origin on a grown face) limits nothing.
@@ -99,12 +133,14 @@ uint32_t flatten(const BoxTreeNode& from, const SourceIndex& sourceOf, FlatBoxTr
   FlatBoxTree::Node node;
   node.lo[0] = from.minX, node.lo[1] = from.minY, node.lo[2] = from.minZ;
   node.hi[0] = from.maxX, node.hi[1] = from.maxY, node.hi[2] = from.maxZ;
-  float reach = 0.0f;
+  float reach[3] = {0.0f, 0.0f, 0.0f};
   if (from.left != nullptr) {
     node.count = FlatBoxTree::INNER;
     flatten(*from.left, sourceOf, tree);
     node.rightOrFirst = flatten(*from.right, sourceOf, tree);
-    reach = std::max(tree.nodes[index + 1].reach, tree.nodes[node.rightOrFirst].reach);
+    for (int a = 0; a < 3; ++a) {
+      reach[a] = std::max(tree.nodes[index + 1].reach[a], tree.nodes[node.rightOrFirst].reach[a]);
+    }
   } else {
     node.rightOrFirst = static_cast<uint32_t>(tree.triangles.size());
     node.count = static_cast<uint32_t>(from.leafTriangles.size());
@@ -115,7 +151,9 @@ uint32_t flatten(const BoxTreeNode& from, const SourceIndex& sourceOf, FlatBoxTr
       flat.nDotA = dot(flat.n, flat.a);
       flat.source = sourceOf.at(t);
       tree.triangles.push_back(flat);
-      reach = std::max(reach, strayOf(*t, flat.n));
+      float stray[3];
+      strayOf(*t, flat.n, stray);
+      for (int a = 0; a < 3; ++a) reach[a] = std::max(reach[a], stray[a]);
     }
   }
   // The box's own size bounds the rounding of crossing points and hit points within it.
@@ -123,7 +161,7 @@ uint32_t flatten(const BoxTreeNode& from, const SourceIndex& sourceOf, FlatBoxTr
                                std::fabs(node.lo[2]), std::fabs(node.hi[0]),
                                std::fabs(node.hi[1]), std::fabs(node.hi[2])});
   const bool empty = from.left == nullptr && from.leafTriangles.empty();
-  node.reach = reach + (empty ? 0.0f : RELATIVE_MARGIN * size);
+  for (int a = 0; a < 3; ++a) node.reach[a] = reach[a] + (empty ? 0.0f : RELATIVE_MARGIN * size);
   tree.nodes[index] = node;
   return index;
 }
@@ -141,7 +179,9 @@ FlatBoxTree::FlatBoxTree(const std::vector<Triangle*>& list) {
     for (int a = 0; a < 3; ++a) {
       if (!std::isfinite(node.lo[a]) || !std::isfinite(node.hi[a])) finite = false;
     }
-    if (!std::isfinite(node.reach)) finite = false;
+    for (int a = 0; a < 3; ++a) {
+      if (!std::isfinite(node.reach[a])) finite = false;
+    }
   }
 }
 

@@ -42,9 +42,10 @@ class FlatBoxTree {
   struct Node {
     float lo[3] = {BOX_SENTINEL, BOX_SENTINEL, BOX_SENTINEL};     // box minima x, y, z
     float hi[3] = {-BOX_SENTINEL, -BOX_SENTINEL, -BOX_SENTINEL};  // box maxima x, y, z
-    // How far, in scene units, a computed hit on a triangle below can lie outside the box
-    // through rounding; the slab test and the distance cut use the box grown by this much.
-    float reach = 0.0f;
+    // How far along x, y and z, in scene units, a computed hit on a triangle below can lie
+    // outside the box through rounding; the slab test and the distance cut use the box
+    // grown by this much.
+    float reach[3] = {0.0f, 0.0f, 0.0f};
     uint32_t rightOrFirst = 0;  // inner node: the right child; leaf: its first triangle
     uint32_t count = 0;         // leaf: its triangles (0 to LEAF_LIMIT); inner node: INNER
   };

@@ -6,6 +6,7 @@
 #include "model_conversion.h"
 #include "model_preparation.h"
 #include "obj_reader.h"
+#include "parallel_for.h"
 #include "ray_object_loader.h"
 #include "render.h"
 #include "scene.h"
@@ -86,6 +87,12 @@ void setUpScene() {
   }
 }
 
+void prepareModelTrees() {
+  parallelFor(MODEL_COUNT, [](int i) {
+    if (models[i] != nullptr) models[i]->prepareTree();
+  });
+}
+
 void rotateAboutAxis(Primitive& object, float angle, float x, float y, float z) {
   if (angle == 0.0f) return;  // not even the tree is rebuilt
   const float theta = angle / 180.0f * 3.14159265358979f;
@@ -100,5 +107,6 @@ void renderWithSpheres() {
   initSettings();
   buildScene();
   transformToCamera();
+  prepareModelTrees();
   renderImage(FRAME_OUTPUT, nullptr);
 }

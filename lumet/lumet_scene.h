@@ -25,6 +25,10 @@ void clearScene();
 // to the object list and turns and moves each into its place.
 void setUpScene();
 
+// Builds the box trees that the last turns and moves left out of date, the eleven spread over
+// the processors, so that the render finds them ready.
+void prepareModelTrees();
+
 // Turns object by angle degrees about the axis (x, y, z) through the origin, counter-clockwise
 // seen from the axis' tip. The axis must be of unit length; an angle of exactly 0 does nothing.
 void rotateAboutAxis(Primitive& object, float angle, float x, float y, float z);

@@ -26,6 +26,7 @@ int main() {
   std::snprintf(frameName, FRAME_NAME_SIZE, "image%05d.bmp", FRAME_NUMBER);
   setUpScene();
   transformToCamera();
+  prepareModelTrees();
   renderImage(FRAME_OUTPUT, frameName);
   std::printf("Frame %d of %d\n", FRAME_NUMBER, FRAME_COUNT);
   delete[] frameName;
