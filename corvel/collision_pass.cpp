@@ -1,5 +1,8 @@
 #include "corvel/collision_pass.h"
 
+#include <chrono>
+#include <vector>
+
 #include "corvel/body_pair.h"
 #include "corvel/broad_phase.h"
 #include "corvel/narrow_phase.h"
@@ -8,6 +11,8 @@
 namespace corvel {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Does the plane cached in the record still separate its bodies? The plane is anchored at
 // corner 1 of face faceIndex of bodyB. After a vertex-face contact found with the bodies
@@ -45,20 +50,31 @@ const FaceGeometry& faceGeometryOf(int i) {
 }  // namespace
 
 void collideAll() {
+  PassStatistics ignored;
+  collideAll(ignored);
+}
+
+void collideAll(PassStatistics& statistics) {
   auto& bodies = simulation.bodies;
   const int count = bodyCount();
   simulation.faceGeometry.resize(count);
   ++simulation.passNumber;
   // Pairs left out by the broad phase are pairs whose boxes are apart: the pass would skip
   // them untouched. The rest come in pass order, so impulses land in the same order.
-  for (const BodyPair& pair : simulation.broadPhase.candidates(bodies)) {
+  const std::vector<BodyPair>& candidates = simulation.broadPhase.candidates(bodies);
+  statistics.candidates += static_cast<long>(candidates.size());
+  for (const BodyPair& pair : candidates) {
     RigidBody& a = *bodies[pair.first];
     RigidBody& b = *bodies[pair.second];
     if (!boxesOverlap(a.box, b.box)) continue;
+    ++statistics.overlapping;
     PairContact& contact = simulation.pairContacts[pairIndex(pair.first, pair.second, count)];
     if (cachedPlaneSeparates(contact)) continue;
     if (findSeparatingFace(a, b, facePlanesOf(pair.second).planes.outwardNormal, contact)) continue;
+    ++statistics.narrowPhase;
+    const auto start = statistics.timeNarrowPhase ? Clock::now() : Clock::time_point{};
     collidePair(a, faceGeometryOf(pair.first), b, faceGeometryOf(pair.second), contact);
+    if (statistics.timeNarrowPhase) statistics.narrowSeconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
 }
 

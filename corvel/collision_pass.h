@@ -11,4 +11,17 @@ namespace corvel {
 // pass see.
 void collideAll();
 
+// What one pass did, for the benchmark: how many pairs it looked at and how long the narrow
+// phase took. Counting and timing change no result.
+struct PassStatistics {
+  long candidates = 0;         // pairs the broad phase handed to the pass
+  long overlapping = 0;        // of those, pairs whose boxes overlap
+  long narrowPhase = 0;        // pairs that went on to the narrow phase
+  bool timeNarrowPhase = false;  // measure narrowSeconds (costs two clock reads per pair)
+  double narrowSeconds = 0.0;  // wall time spent in the narrow phase (seconds)
+};
+
+// collideAll, adding what it does to statistics.
+void collideAll(PassStatistics& statistics);
+
 }  // namespace corvel

@@ -58,12 +58,15 @@ std::unique_ptr<RigidBody> randomBox(std::mt19937& random, double spread) {
   return body;
 }
 
-// Thousands of randomly turned boxes of unlike shapes, packed so that many pairs sit near the
-// edge of the reach: every pair that boxesOverlap accepts must be among the candidates.
+// Hundreds of randomly turned boxes of unlike shapes and one slab far larger than the rest,
+// packed so that many pairs sit near the edge of the reach: every pair that boxesOverlap
+// accepts must be among the candidates.
 TEST(SweepAndPrune, RandomBoxesNearTheReachAreNeverMissed) {
   std::mt19937 random(12345);
   std::vector<std::unique_ptr<RigidBody>> bodies;
   for (int i = 0; i < 400; ++i) bodies.push_back(randomBox(random, 12.0));
+  // One slab far larger than the rest, like a long ground: the reach must cover it too.
+  bodies[0]->box.halfExtents = {30.0f, 0.5f, 20.0f};
   SweepAndPrune sweep;
   for (int round = 0; round < 20; ++round) {
     for (auto& body : bodies) {
