@@ -4,8 +4,8 @@
 // it, in the current directory, and reports what happened. The fuzz targets call them with
 // libFuzzer's bytes; the regression tests replay kept inputs through them in the normal build.
 //
-// A refused input is an expected outcome: the readers' program-ending path is caught (see
-// setFatalErrorHook) and its message returned. Anything the harness finds wrong beyond that,
+// A refused input is an expected outcome: the readers return their refusal, whose message the
+// harness returns. Anything the harness finds wrong beyond that,
 // such as an accepted model whose triangles name vertices it does not have, aborts with a
 // line on standard error, so that the fuzzer keeps the input.
 

@@ -6,28 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <vector>
 
-#include "fatal_error.h"
 
 // Present when a sanitizer runtime is linked in; prints "SUMMARY: <text>" on its report stream.
 extern "C" void __sanitizer_report_error_summary(const char* summary) __attribute__((weak));
 
 namespace fuzzing {
-
-namespace {
-
-// Thrown by the hook in place of the readers' exit.
-struct ReaderEnded {
-  std::string message;
-};
-
-[[noreturn]] void throwInsteadOfExit(std::FILE*, const char* message) {
-  throw ReaderEnded{message};
-}
-
-}  // namespace
 
 void writeBytes(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -35,16 +20,12 @@ void writeBytes(const std::string& path, const std::string& bytes) {
   if (!file) broken("cannot write " + path);
 }
 
-Outcome catchRefusal(const std::function<void()>& read) {
+Outcome outcomeOf(const std::optional<lumet::ReadError>& error) {
   Outcome outcome;
-  setFatalErrorHook(throwInsteadOfExit);
-  try {
-    read();
-  } catch (const ReaderEnded& ended) {
+  if (error) {
     outcome.refused = true;
-    outcome.message = withoutFolder(ended.message);
+    outcome.message = withoutFolder(error->message);
   }
-  setFatalErrorHook(nullptr);
   return outcome;
 }
 

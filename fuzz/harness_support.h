@@ -3,18 +3,20 @@
 // Pieces shared by the harness files; not part of the harness's interface.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "harness.h"
+#include "read_error.h"
 
 namespace fuzzing {
 
 // Writes bytes to path (relative to the current directory), replacing the file.
 void writeBytes(const std::string& path, const std::string& bytes);
 
-// Runs read with the readers' ending path caught: returns a refused outcome with the message
-// if the readers ended, else an accepted one. The work folder's path is cut out of messages.
-Outcome catchRefusal(const std::function<void()>& read);
+// The outcome of a read that returned error (none: accepted), with the work folder's path cut
+// out of the message.
+Outcome outcomeOf(const std::optional<lumet::ReadError>& error);
 
 // Runs print with standard output captured; returns what was printed.
 std::string captureStdout(const std::function<void()>& print);

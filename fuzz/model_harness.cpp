@@ -83,9 +83,13 @@ void checkModel(const ObjModel& model) {
 
 Outcome readModel(const std::string& bytes, std::unique_ptr<ObjModel>& model) {
   writeModel(bytes);
-  const Outcome outcome = catchRefusal([&] { model = glmReadOBJ(MODEL_FILE); });
+  ReadResult<std::unique_ptr<ObjModel>> read = readObjModel(MODEL_FILE);
+  const Outcome outcome = outcomeOf(read.error);
   checkRefusal(outcome);
-  if (!outcome.refused) checkModel(*model);
+  if (!outcome.refused) {
+    model = std::move(read.value);
+    checkModel(*model);
+  }
   return outcome;
 }
 
@@ -162,19 +166,18 @@ Outcome mtlReader(const std::string& bytes) {
   writeBytes(LIBRARY_FILE, bytes);
   ObjModel model;
   model.path = MODEL_FILE;
-  const Outcome outcome = catchRefusal([&] {
-    _glmReadMTL(model, LIBRARY_NAME);
-    if (model.materialCount == 0 || model.materials.size() != model.materialCount ||
-        model.materials[0].name != "default") {
-      broken("a read library lacks its default material");
-    }
-    for (uint32_t i = 0; i < model.materialCount; ++i) {
-      if (_glmFindMaterial(model, model.materials[i].name) > i) {
-        broken("a material's name finds a later material");
-      }
-    }
-  });
+  const Outcome outcome = outcomeOf(_glmReadMTL(model, LIBRARY_NAME));
   checkRefusal(outcome);
+  if (outcome.refused) return outcome;
+  if (model.materialCount == 0 || model.materials.size() != model.materialCount ||
+      model.materials[0].name != "default") {
+    broken("a read library lacks its default material");
+  }
+  for (uint32_t i = 0; i < model.materialCount; ++i) {
+    if (_glmFindMaterial(model, model.materials[i].name) > i) {
+      broken("a material's name finds a later material");
+    }
+  }
   return outcome;
 }
 

@@ -56,7 +56,7 @@ Outcome pictureRoute(const std::string& bytes) {
   rayTextureLoader small;
   small.allowLargeTextures = false;
   Texture record;
-  captureStdout([&] { loadTextureFile("textures\\fuzz.img", small, record); });
+  loadTextureFile("textures\\fuzz.img", small, record);
   if (record.hasPixels()) {
     checkTexels(record);
     if (!isPowerOfTwo(record.width) || !isPowerOfTwo(record.height)) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "fatal_error.h"
 #include "text_scanner.h"
 
 namespace {
@@ -45,6 +44,7 @@ void readMaterials(TextScanner& scanner, ObjModel& model) {
         // of an earlier line must not write past the materials it counted.
         if (current + 1 >= model.materialCount) {
           scanner.fail(line, "more materials than the first pass counted.\n");
+          return;
         }
         ++current;
         model.materials[current].name = name;
@@ -89,20 +89,24 @@ uint32_t materialNotFound(const std::string& name) {
 
 }  // namespace
 
-void _glmReadMTL(ObjModel& model, const std::string& name) {
+std::optional<lumet::ReadError> _glmReadMTL(ObjModel& model, const std::string& name) {
   const std::string path = libraryPath(model, name);
   std::string text;
   if (!readTextFile(path, text)) {
-    fatalError(stderr, "_glmReadMTL() failed: can't open material file \"%s\".\n", path.c_str());
+    return lumet::ReadError{lumet::MessageStream::Error,
+                            "_glmReadMTL() failed: can't open material file \"" + path + "\".\n",
+                            path, 0};
   }
   TextScanner scanner(std::move(text), path);
   scanner.setReporter("_glmReadMTL");
   const uint32_t count = countMaterials(scanner);
+  if (scanner.failed()) return scanner.error();
   scanner.rewind();
   model.materials.assign(count, ObjMaterial{});
   model.materialCount = count;
   model.materials[0].name = "default";
   readMaterials(scanner, model);
+  return scanner.error();
 }
 
 uint32_t _glmFindMaterial(const ObjModel& model, const std::string& name) {

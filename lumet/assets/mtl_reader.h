@@ -4,10 +4,12 @@
 #include <unordered_map>
 
 #include "obj_model.h"
+#include "read_error.h"
 
 // Reads the material library `name`, found in the folder of model.path, into model.materials
-// and model.materialCount. Ends the program if the library cannot be opened.
-void _glmReadMTL(ObjModel& model, const std::string& name);
+// and model.materialCount. Returns the refusal when the library cannot be opened or holds a
+// material the counting pass did not count, or a name too long.
+std::optional<lumet::ReadError> _glmReadMTL(ObjModel& model, const std::string& name);
 
 // Index of the first material called `name` (exact match), or 0 ("default") with a message
 // on standard output when there is none.

@@ -83,18 +83,20 @@ bool decideForm(const std::string& token, FaceForm& form, FaceVertex& first) {
 
 }  // namespace
 
-void readFace(TextScanner& scanner, std::vector<FaceVertex>& face) {
+bool readFace(TextScanner& scanner, std::vector<FaceVertex>& face) {
   face.clear();
   const int faceLine = scanner.line();
   std::string token;
   if (!scanner.readToken(token)) {
     scanner.fail(faceLine, "a face needs at least 3 vertices, this one has 0.\n");
+    return false;
   }
   FaceForm form = FaceForm::Vertex;
   FaceVertex first;
   if (!decideForm(token, form, first)) {
     scanner.fail(scanner.line(), "face vertex \"%s\" is not of the form v, v/t, v//n or v/t/n.\n",
                  token.c_str());
+    return false;
   }
   first.line = scanner.line();
   face.push_back(first);
@@ -114,6 +116,7 @@ void readFace(TextScanner& scanner, std::vector<FaceVertex>& face) {
       scanner.fail(scanner.line(),
                    "face vertex \"%s\" does not have the form of the face's first vertex \"%s\".\n",
                    text.c_str(), token.c_str());
+      return false;
     }
     next.line = scanner.line();
     face.push_back(next);
@@ -121,5 +124,7 @@ void readFace(TextScanner& scanner, std::vector<FaceVertex>& face) {
   if (face.size() < 3) {
     scanner.fail(face.back().line, "a face needs at least 3 vertices, this one has %zu.\n",
                  face.size());
+    return false;
   }
+  return true;
 }

@@ -17,6 +17,6 @@ struct FaceVertex {
 // Reads the vertices of one face, the scanner standing just after its keyword. The first
 // vertex decides the form of the whole face (v//n, v/t/n, v/t or v); the face ends at the
 // first thing that does not start a vertex, which stays in the text for the next statement.
-// Ends the program, naming the line and the text, when a vertex is not in the face's form or
-// the face has fewer than three vertices. face is cleared first.
-void readFace(TextScanner& scanner, std::vector<FaceVertex>& face);
+// Refuses the file through the scanner, naming the line and the text, when a vertex is not in
+// the face's form or the face has fewer than three vertices; false then. face is cleared first.
+bool readFace(TextScanner& scanner, std::vector<FaceVertex>& face);

@@ -4,7 +4,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "fatal_error.h"
 #include "mtl_reader.h"
 #include "obj_face.h"
 
@@ -55,12 +54,48 @@ void readFloats(TextScanner& scanner, float* values, int count) {
 
 // The next element of a 1-based array filled by the second pass. The first pass counted the
 // statements line by line; a statement the second pass meets in a line the first pass
-// skipped must not write past the count.
-uint32_t nextSlot(TextScanner& scanner, uint32_t& next, uint32_t count, const char* what) {
+// skipped must not write past the count: null then, and the file refused.
+template <typename Element>
+Element* nextSlot(TextScanner& scanner, std::vector<Element>& array, uint32_t& next,
+                  uint32_t count, const char* what) {
   if (next > count) {
     scanner.fail(scanner.line(), "more %s than the first pass counted.\n", what);
+    return nullptr;
   }
-  return next++;
+  return &array[next++];
+}
+
+void readVector(TextScanner& scanner, Vector3& v) {
+  float xyz[3] = {v.x, v.y, v.z};
+  readFloats(scanner, xyz, 3);
+  v = {xyz[0], xyz[1], xyz[2]};
+}
+
+// Where the second pass puts the next element of each kind.
+struct NextElements {
+  uint32_t vertex = 1, normal = 1, texCoord = 1;  // 1-based
+  uint32_t triangle = 0;
+};
+
+// A "v", "vn" or "vt" statement of the second pass (kind: the keyword's second character):
+// its numbers into the next element of its array.
+void readElement(ObjModel& model, TextScanner& scanner, char kind, NextElements& next) {
+  if (kind == '\0') {
+    Vector3* v = nextSlot(scanner, model.vertices, next.vertex, model.vertexCount, "vertices");
+    if (v != nullptr) readVector(scanner, *v);
+  } else if (kind == 'n') {
+    Vector3* n = nextSlot(scanner, model.normals, next.normal, model.normalCount, "normals");
+    if (n != nullptr) readVector(scanner, *n);
+  } else if (kind == 't') {
+    TexCoord* t = nextSlot(scanner, model.texCoords, next.texCoord, model.texCoordCount,
+                           "texture coordinates");
+    if (t == nullptr) return;
+    float uv[2] = {t->u, t->v};
+    readFloats(scanner, uv, 2);
+    *t = {uv[0], uv[1]};
+  } else {
+    scanner.skipRestOfLine();
+  }
 }
 
 // Elements the second pass has read before a face: the base of its relative indices.
@@ -71,17 +106,19 @@ struct ReadSoFar {
 // The 1-based index a face's index stands for: a negative one counts back from the last
 // element read so far (-1 is the last). Ends the program, naming the index as written,
 // unless the result is within 1..count.
-int resolveIndex(const TextScanner& scanner, const FaceVertex& corner, int index,
+int resolveIndex(TextScanner& scanner, const FaceVertex& corner, int index,
                  uint32_t readSoFar, uint32_t count, const char* what, const char* plural) {
   const long long absolute = index < 0 ? static_cast<long long>(readSoFar) + 1 + index : index;
   if (absolute < 1 || absolute > count) {
     scanner.fail(corner.line, "%s index %d is out of range; the file has %u %s.\n", what, index,
                  count, plural);
+    return index;
   }
   return static_cast<int>(absolute);
 }
 
-void resolveFace(const ObjModel& model, const TextScanner& scanner, const ReadSoFar& read,
+// Resolves every index of the face; false, with the file refused, if one is out of range.
+bool resolveFace(const ObjModel& model, TextScanner& scanner, const ReadSoFar& read,
                  std::vector<FaceVertex>& face) {
   for (FaceVertex& corner : face) {
     corner.vertex = resolveIndex(scanner, corner, corner.vertex, read.vertices, model.vertexCount,
@@ -95,6 +132,7 @@ void resolveFace(const ObjModel& model, const TextScanner& scanner, const ReadSo
                                    "normal", "normals");
     }
   }
+  return !scanner.failed();
 }
 
 // Sets one corner of a triangle to a face vertex; indices the face's form lacks stay -1.
@@ -111,10 +149,12 @@ void addFace(ObjModel& model, TextScanner& scanner, ObjGroup& group,
   for (std::size_t last = 2; last < face.size(); ++last) {
     if (nextTriangle >= model.triangleCount) {
       scanner.fail(scanner.line(), "more triangles than the first pass counted.\n");
+      return;
     }
     if (group.triangleCount >= group.triangleIndices.size()) {
       scanner.fail(scanner.line(), "more triangles in group \"%s\" than the first pass counted.\n",
                    group.name.c_str());
+      return;
     }
     ObjTriangle& triangle = model.triangles[nextTriangle];
     triangle = ObjTriangle{};
@@ -151,19 +191,23 @@ void _glmFirstPass(ObjModel& model, TextScanner& scanner) {
         } else if (token[1] == 't') {
           ++texCoords;
         } else {
-          fatalError(stdout, "_glmFirstPass(): Unknown token \"%s\".\n", token.c_str());
+          scanner.fail(ReadError{MessageStream::Output,
+                                 "_glmFirstPass(): Unknown token \"" + token + "\".\n",
+                                 scanner.fileName(), scanner.line()});
         }
         scanner.skipRestOfLine();
         break;
       case 'm':
         model.materialLibrary = scanner.firstWordOfRestOfLine();
-        _glmReadMTL(model, model.materialLibrary);
+        if (std::optional<ReadError> error = _glmReadMTL(model, model.materialLibrary)) {
+          scanner.fail(std::move(*error));
+        }
         break;
       case 'g':
         group = findOrAddGroup(model, groups, scanner.firstWordOfRestOfLine());
         break;
       case 'f': {
-        readFace(scanner, face);
+        if (!readFace(scanner, face)) break;
         const uint32_t count = static_cast<uint32_t>(face.size() - 2);
         triangles += count;
         group->triangleCount += count;
@@ -190,39 +234,23 @@ void objSecondPass(ObjModel& model, TextScanner& scanner) {
   const MaterialIndex materials = indexMaterials(model);
   ObjGroup* group = findIndexedGroup(groups, DEFAULT_GROUP);
   uint32_t material = 0;
-  uint32_t nextVertex = 1, nextNormal = 1, nextTexCoord = 1, nextTriangle = 0;
+  NextElements next;
   std::vector<FaceVertex> face;
   std::string token;
   while (scanner.readToken(token)) {
     switch (token[0]) {
       case 'v':
-        if (token[1] == '\0') {
-          Vector3& v = model.vertices[nextSlot(scanner, nextVertex, model.vertexCount, "vertices")];
-          float xyz[3] = {v.x, v.y, v.z};
-          readFloats(scanner, xyz, 3);
-          v = {xyz[0], xyz[1], xyz[2]};
-        } else if (token[1] == 'n') {
-          Vector3& n = model.normals[nextSlot(scanner, nextNormal, model.normalCount, "normals")];
-          float xyz[3] = {n.x, n.y, n.z};
-          readFloats(scanner, xyz, 3);
-          n = {xyz[0], xyz[1], xyz[2]};
-        } else if (token[1] == 't') {
-          TexCoord& t = model.texCoords[nextSlot(scanner, nextTexCoord, model.texCoordCount,
-                                                 "texture coordinates")];
-          float uv[2] = {t.u, t.v};
-          readFloats(scanner, uv, 2);
-          t = {uv[0], uv[1]};
-        } else {
-          scanner.skipRestOfLine();
-        }
+        readElement(model, scanner, token[1], next);
         break;
       case 'g': {
         const int line = scanner.line();
         const std::string name = scanner.firstWordOfRestOfLine();
-        group = findIndexedGroup(groups, name);
-        if (group == nullptr) {
+        ObjGroup* named = findIndexedGroup(groups, name);
+        if (named == nullptr) {
           scanner.fail(line, "group \"%s\" was not seen by the first pass.\n", name.c_str());
+          break;
         }
+        group = named;
         group->materialIndex = material;
         break;
       }
@@ -231,9 +259,10 @@ void objSecondPass(ObjModel& model, TextScanner& scanner) {
         group->materialIndex = material;
         break;
       case 'f':
-        readFace(scanner, face);
-        resolveFace(model, scanner, {nextVertex - 1, nextTexCoord - 1, nextNormal - 1}, face);
-        addFace(model, scanner, *group, face, nextTriangle);
+        if (readFace(scanner, face) &&
+            resolveFace(model, scanner, {next.vertex - 1, next.texCoord - 1, next.normal - 1}, face)) {
+          addFace(model, scanner, *group, face, next.triangle);
+        }
         break;
       default:  // "#", "m", "s", "o" and the rest
         scanner.skipRestOfLine();
@@ -242,22 +271,40 @@ void objSecondPass(ObjModel& model, TextScanner& scanner) {
   }
 }
 
-std::unique_ptr<ObjModel> glmReadOBJ(const std::string& path) {
+ReadResult<std::unique_ptr<ObjModel>> readObjModel(const std::string& path) {
+  ReadResult<std::unique_ptr<ObjModel>> result;
   std::string text;
   if (!readTextFile(path, text)) {
-    fatalError(stderr, "glmReadOBJ() failed: can't open data file \"%s\".\n", path.c_str());
+    result.error = ReadError{MessageStream::Error,
+                             "glmReadOBJ() failed: can't open data file \"" + path + "\".\n", path, 0};
+    return result;
   }
   auto model = std::make_unique<ObjModel>();
   model->path = path;
   TextScanner scanner(std::move(text), path);
   _glmFirstPass(*model, scanner);
-  // Every array at its final size, once; the passes agree on the counts or the second ends
-  // the program before writing past them.
+  if (scanner.failed()) {
+    result.error = scanner.error();
+    return result;
+  }
+  // Every array at its final size, once; the passes agree on the counts or the second refuses
+  // the file before writing past them.
   model->vertices.assign(model->vertexCount + 1, Vector3{});
   model->triangles.assign(model->triangleCount, ObjTriangle{});
   if (model->normalCount != 0) model->normals.assign(model->normalCount + 1, Vector3{});
   if (model->texCoordCount != 0) model->texCoords.assign(model->texCoordCount + 1, TexCoord{});
   scanner.rewind();
   objSecondPass(*model, scanner);
-  return model;
+  if (scanner.failed()) {
+    result.error = scanner.error();
+    return result;
+  }
+  result.value = std::move(model);
+  return result;
+}
+
+std::unique_ptr<ObjModel> glmReadOBJ(const std::string& path) {
+  ReadResult<std::unique_ptr<ObjModel>> result = readObjModel(path);
+  if (!result.ok()) endProgram(*result.error);
+  return std::move(result.value);
 }

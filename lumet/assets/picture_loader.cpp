@@ -22,15 +22,15 @@ constexpr int BYTES_PER_TEXEL = 4;   // R, G, B, A
 constexpr int PICTURE_BITS = 32;     // bits per texel of every picture-route texture
 constexpr int SMALL_TEXTURE = 64;    // widest texture kept when large textures are not allowed
 
-bool notFound(const std::string& fullPath) {
-  std::printf("Error: File not found: %s\n", fullPath.c_str());
-  return false;
+lumet::ReadError notFound(const std::string& fullPath) {
+  return {lumet::MessageStream::Output, "Error: File not found: " + fullPath + "\n", fullPath, 0};
 }
 
-bool tooLarge(const std::string& fullPath, int width, int height) {
-  std::printf("Error: Picture too large: %s is %d by %d pixels; at most %d a side and %lld in all.\n",
-              fullPath.c_str(), width, height, lumet::MAX_PICTURE_SIDE, lumet::MAX_PICTURE_PIXELS);
-  return false;
+lumet::ReadError tooLarge(const std::string& fullPath, int width, int height) {
+  char limits[160];
+  std::snprintf(limits, sizeof limits, " is %d by %d pixels; at most %d a side and %lld in all.\n",
+                width, height, lumet::MAX_PICTURE_SIDE, lumet::MAX_PICTURE_PIXELS);
+  return {lumet::MessageStream::Output, "Error: Picture too large: " + fullPath + limits, fullPath, 0};
 }
 
 // Reads a whole regular file of at most MAX_PICTURE_BYTES; false if it cannot be opened or
@@ -104,7 +104,8 @@ int pictureTextureSize(int pixels) {
   return 1 << exponent;
 }
 
-bool loadPicture(const std::string& fullPath, const rayTextureLoader& settings, Texture& record) {
+std::optional<lumet::ReadError> loadPicture(const std::string& fullPath,
+                                            const rayTextureLoader& settings, Texture& record) {
   std::vector<uint8_t> bytes;
   if (!readPictureBytes(fullPath, bytes)) return notFound(fullPath);
   const DecodedPicture picture = lumet::decodePicture(bytes);
@@ -130,5 +131,5 @@ bool loadPicture(const std::string& fullPath, const rayTextureLoader& settings, 
   record.height = textureHeight;
   record.bitsPerPixel = PICTURE_BITS;
   record.format = FORMAT_RGBA;
-  return true;
+  return std::nullopt;
 }

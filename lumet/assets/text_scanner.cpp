@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fatal_error.h"
 
 namespace {
 
@@ -48,10 +47,10 @@ void TextScanner::skipWhiteSpace() {
   while (!atEnd() && isSpace(peek())) advance();
 }
 
-void TextScanner::checkLength(const std::string& word, int line) const {
-  if (word.size() > MAX_TOKEN_LENGTH) {
-    fail(line, "\"%.32s...\" is longer than %zu characters.\n", word.c_str(), MAX_TOKEN_LENGTH);
-  }
+bool TextScanner::checkLength(const std::string& word, int line) {
+  if (word.size() <= MAX_TOKEN_LENGTH) return true;
+  fail(line, "\"%.32s...\" is longer than %zu characters.\n", word.c_str(), MAX_TOKEN_LENGTH);
+  return false;
 }
 
 bool TextScanner::readToken(std::string& token) {
@@ -60,8 +59,7 @@ bool TextScanner::readToken(std::string& token) {
   const Mark start = mark_;
   while (!atEnd() && !isSpace(peek())) advance();
   token.assign(text_, start.offset, mark_.offset - start.offset);
-  checkLength(token, start.line);
-  return true;
+  return checkLength(token, start.line);
 }
 
 void TextScanner::skipRestOfLine() {
@@ -75,8 +73,7 @@ std::string TextScanner::firstWordOfRestOfLine() {
   while (!atEnd() && !isSpace(peek())) advance();
   std::string word(text_, start.offset, mark_.offset - start.offset);
   skipRestOfLine();
-  checkLength(word, start.line);
-  return word;
+  return checkLength(word, start.line) ? word : std::string();
 }
 
 bool TextScanner::readInt(int& value) {
@@ -145,11 +142,20 @@ std::string TextScanner::wordAt(Mark mark) const {
   return text_.substr(mark.offset, end - mark.offset);
 }
 
-void TextScanner::fail(int line, const char* format, ...) const {
+void TextScanner::fail(int line, const char* format, ...) {
   char message[512];
   va_list args;
   va_start(args, format);
   std::vsnprintf(message, sizeof message, format, args);
   va_end(args);
-  fatalError(stderr, "%s(): %s line %d: %s", reporter_, fileName_.c_str(), line, message);
+  fail(ReadError{MessageStream::Error,
+                 std::string(reporter_) + "(): " + fileName_ + " line " + std::to_string(line) +
+                     ": " + message,
+                 fileName_, line});
+}
+
+void TextScanner::fail(ReadError error) {
+  if (failed()) return;
+  error_ = std::move(error);
+  mark_.offset = text_.size();  // the rest reads as the end of the text
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+
+#include "read_error.h"
 
 // Longest token or word the readers accept, in characters. The format's statements, numbers
 // and names are far shorter; anything longer is refused with a message rather than cut.
@@ -15,7 +18,9 @@ bool readTextFile(const std::string& path, std::string& text);
 // C scanf family that the readers were written against: white-space separated tokens,
 // "%d" and "%f" that skip leading white space (line ends included) and consume nothing
 // else when they fail, and literal characters matched without skipping. Counts lines so
-// that every message can name the file and the line.
+// that every message can name the file and the line. The first refusal (fail) is kept and
+// ends the scanning: from then on the text reads as ended, so that the passes unwind by
+// themselves and their entry function returns the error.
 class TextScanner {
  public:
   // A place in the text to come back to; holds the line count with the offset.
@@ -54,20 +59,25 @@ class TextScanner {
   // The characters from mark up to the next white space, for messages.
   std::string wordAt(Mark mark) const;
 
-  // Ends the program with "<reporter>(): <file> line <line>: <message>" on standard error.
-  [[noreturn]] void fail(int line, const char* format, ...) const
-      __attribute__((format(printf, 3, 4)));
+  // Refuses the file with "<reporter>(): <file> line <line>: <message>" for standard error,
+  // unless it was refused already.
+  void fail(int line, const char* format, ...) __attribute__((format(printf, 3, 4)));
+  // Refuses the file with an error of another kind or of a file read on the way (a library).
+  void fail(ReadError error);
+  bool failed() const { return error_.has_value(); }
+  const std::optional<ReadError>& error() const { return error_; }
 
  private:
   void skipWhiteSpace();
   void advance();
   bool atEnd() const { return mark_.offset >= text_.size(); }
   char peek() const { return text_[mark_.offset]; }
-  // Refuses a token or word longer than MAX_TOKEN_LENGTH.
-  void checkLength(const std::string& word, int line) const;
+  // Refuses a token or word longer than MAX_TOKEN_LENGTH; false then.
+  bool checkLength(const std::string& word, int line);
 
   std::string text_;      // the whole file
   std::string fileName_;  // as given to the reader, for messages
   const char* reporter_ = "";
   Mark mark_;
+  std::optional<ReadError> error_;  // the refusal, once there is one
 };

@@ -9,6 +9,7 @@
 #include "picture_loader.h"
 #include "scene.h"
 #include "tga_reader.h"
+#include "web_fetcher.h"
 
 namespace {
 
@@ -22,7 +23,14 @@ std::string currentDirectory() {
 }
 
 size_t textureMemoryLimit = TEXTURE_MEMORY_LIMIT;
-size_t textureMemoryHeld = 0;  // bytes of texels in the records of the texture list
+
+// Bytes of texels the records of the texture list hold. Counted afresh at every load: a load
+// decodes a picture, which costs far more than the count.
+size_t textureMemoryHeld() {
+  size_t held = 0;
+  for (const Texture* texture : textures) held += texture->pixels.size();
+  return held;
+}
 
 }  // namespace
 
@@ -45,34 +53,34 @@ std::string textureExtension(const std::string& path) {
   return dot == std::string::npos ? std::string() : path.substr(dot + 1);
 }
 
-void loadTextureFile(const std::string& path, const rayTextureLoader& settings, Texture& record) {
+std::optional<lumet::ReadError> loadTextureFile(const std::string& path,
+                                                const rayTextureLoader& settings, Texture& record) {
   const std::string fullPath = fullTexturePath(path);
-  if (strcasecmp(textureExtension(path).c_str(), "tga") == 0) {
+  if (strcasecmp(textureExtension(path).c_str(), "tga") == 0 && !lumet::isWebAddress(fullPath)) {
     std::FILE* file = std::fopen(fullPath.c_str(), "rb");
-    if (file == nullptr) return;
-    loadTga(settings, record, file);
-    return;
+    if (file != nullptr) loadTga(settings, record, file);
+    return std::nullopt;
   }
-  loadPicture(fullPath, settings, record);
+  return loadPicture(fullPath, settings, record);
 }
 
 void setTextureMemoryLimit(size_t bytes) { textureMemoryLimit = bytes; }
 
 int loadTexture(const std::string& path) {
-  // The list only grows, except when tests empty it; then nothing is held any more.
-  if (textures.empty()) textureMemoryHeld = 0;
   auto* record = new Texture();
-  if (textureMemoryHeld >= textureMemoryLimit) {
+  const size_t held = textureMemoryHeld();
+  if (held >= textureMemoryLimit) {
     // Every textured group loads its texture anew, so a model of many small groups could
     // otherwise hold its texture thousands of times over.
     std::printf("Error: Texture memory exhausted: %s not loaded (%zu bytes held).\n",
-                fullTexturePath(path).c_str(), textureMemoryHeld);
+                fullTexturePath(path).c_str(), held);
   } else {
     rayTextureLoader settings;
     settings.colorKeyEnabled = true;
     settings.allowLargeTextures = true;
-    loadTextureFile(path, settings, *record);
-    textureMemoryHeld += record->pixels.size();
+    if (const std::optional<lumet::ReadError> error = loadTextureFile(path, settings, *record)) {
+      std::fputs(error->message.c_str(), stdout);
+    }
   }
   record->id = static_cast<int32_t>(textures.size());
   textures.push_back(record);

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "ray_texture_loader.h"
+#include "read_error.h"
 #include "texture.h"
 
 // Loads the texture file into a new record appended to the global texture list and returns
 // its index. The record is registered whether or not the load succeeded (a failed load leaves
-// it without pixels); loading a file twice makes two records.
+// it without pixels, and its message is printed on standard output); loading a file twice
+// makes two records.
 int loadTexture(const std::string& path);
 
 // Most bytes of texels that the records of the texture list hold together. Once they hold
@@ -27,5 +30,7 @@ std::string fullTexturePath(const std::string& path);
 std::string textureExtension(const std::string& path);
 
 // Fills record from the file: "tga" files (any case) through loadTga, every other extension
-// through loadPicture. A TGA file that cannot be opened leaves the record empty, silently.
-void loadTextureFile(const std::string& path, const rayTextureLoader& settings, Texture& record);
+// and every web address through loadPicture. Returns the picture route's message when it
+// fails; a TGA file that cannot be read leaves the record without pixels, silently.
+std::optional<lumet::ReadError> loadTextureFile(const std::string& path,
+                                                const rayTextureLoader& settings, Texture& record);

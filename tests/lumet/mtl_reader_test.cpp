@@ -110,14 +110,18 @@ TEST_F(MtlReaderTest, MissingLibraryEndsTheProgramNamingTheFullPath) {
 TEST_F(MtlReaderTest, MaterialTheFirstPassDidNotCountIsRefused) {
   // The first pass skips "5 newmtl extra" as a line of its own; the second reads 5 as Ns.
   const std::string mtl = assettest::writeText(dir.path(), "models/lib.mtl", "Ns\n5 newmtl extra\n");
+  ObjModel model;
+  model.path = (dir / "models/m.obj").string();
+  const std::optional<ReadError> error = _glmReadMTL(model, "lib.mtl");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "_glmReadMTL(): " + mtl + " line 2: more materials than the first pass counted.\n");
+  EXPECT_EQ(error->file, mtl);
+  EXPECT_EQ(error->line, 2);
+  // Through the model that names it, the library's refusal is the model's.
   const std::string obj = assettest::writeText(dir.path(), "models/m.obj", "mtllib lib.mtl\n");
-  EXPECT_EXIT(
-      {
-        assettest::keepOnlyStderr();
-        glmReadOBJ(obj);
-      },
-      ::testing::ExitedWithCode(1),
-      literal("_glmReadMTL(): " + mtl + " line 2: more materials than the first pass counted.\n"));
+  const ReadResult<std::unique_ptr<ObjModel>> result = readObjModel(obj);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error->message, error->message);
 }
 
 }  // namespace

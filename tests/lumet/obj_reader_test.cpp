@@ -224,8 +224,8 @@ TEST_F(ObjReaderTest, UnknownVertexStatementEndsTheProgramOnStandardOutput) {
       ::testing::ExitedWithCode(1), literal("_glmFirstPass(): Unknown token \"vp\".\n"));
 }
 
-// Input the reader refuses: each ends the program with status 1 and a message on standard
-// error naming the function, the file, the line and the offending value.
+// Input the reader refuses: each returns a message for standard error naming the function,
+// the file, the line and the offending value (glmReadOBJ prints it and ends with status 1).
 struct BadInput {
   const char* name;
   std::string obj;
@@ -236,16 +236,16 @@ void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
 class RefusedInput : public ObjReaderTest, public ::testing::WithParamInterface<BadInput> {};
 
-TEST_P(RefusedInput, EndsTheProgramNamingFileLineAndValue) {
+TEST_P(RefusedInput, IsRefusedNamingFileLineAndValue) {
   const BadInput& c = GetParam();
   write(c.obj);
-  EXPECT_EXIT(
-      {
-        assettest::keepOnlyStderr();
-        glmReadOBJ(path());
-      },
-      ::testing::ExitedWithCode(1),
-      literal(std::string(c.function) + "(): " + path() + " line " + c.message));
+  const ReadResult<std::unique_ptr<ObjModel>> result = readObjModel(path());
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.value, nullptr);
+  EXPECT_EQ(result.error->message, std::string(c.function) + "(): " + path() + " line " + c.message);
+  EXPECT_EQ(result.error->stream, MessageStream::Error);
+  EXPECT_EQ(result.error->file, path());
+  EXPECT_EQ(result.error->line, std::stoi(c.message));
 }
 
 const std::string TRIANGLE = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n";  // lines 1-5

@@ -70,7 +70,7 @@ TEST_F(TextureLoadingTest, PngKeepsItsTexelsBottomRowFirstWithTheColourKey) {
   });
   ASSERT_NE(stbi_write_png(path("p.png").c_str(), 4, 4, 3, rgb.data(), 12), 0);
   Texture record;
-  ASSERT_TRUE(loadPicture(path("p.png"), loadTextureSettings(), record));
+  ASSERT_EQ(loadPicture(path("p.png"), loadTextureSettings(), record), std::nullopt);
   EXPECT_EQ(record.width, 4);
   EXPECT_EQ(record.height, 4);
   EXPECT_EQ(record.format, FORMAT_RGBA);
@@ -87,7 +87,7 @@ TEST_F(TextureLoadingTest, PngKeepsItsTexelsBottomRowFirstWithTheColourKey) {
   }
   // Without the colour key every texel is opaque.
   Texture unkeyed;
-  ASSERT_TRUE(loadPicture(path("p.png"), unkeyedSettings(), unkeyed));
+  ASSERT_EQ(loadPicture(path("p.png"), unkeyedSettings(), unkeyed), std::nullopt);
   for (int x = 0; x < 4; ++x) EXPECT_EQ(alpha(unkeyed, x, 0), 255);
 }
 
@@ -107,7 +107,7 @@ TEST_F(TextureLoadingTest, PicturesAreScaledToPowerOfTwoSidesUpright) {
   for (const Case& c : {Case{"wide.png", 256, 256}, Case{"small.jpg", 64, 64}}) {
     SCOPED_TRACE(c.file);
     Texture record;
-    ASSERT_TRUE(loadPicture(path(c.file), loadTextureSettings(), record));
+    ASSERT_EQ(loadPicture(path(c.file), loadTextureSettings(), record), std::nullopt);
     EXPECT_EQ(record.width, c.width);
     EXPECT_EQ(record.height, c.height);
     EXPECT_EQ(record.pixels.size(), static_cast<size_t>(c.width) * c.height * 4);
@@ -123,10 +123,11 @@ TEST_F(TextureLoadingTest, PicturesAreScaledToPowerOfTwoSidesUpright) {
 TEST_F(TextureLoadingTest, UndecodableFileIsReportedAndLeavesTheRecordEmpty) {
   assettest::writeText(dir.path(), "bad.png", "not a picture");
   Texture record;
-  ::testing::internal::CaptureStdout();
-  EXPECT_FALSE(loadPicture(path("bad.png"), loadTextureSettings(), record));
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "Error: File not found: " + path("bad.png") + "\n");
+  const std::optional<ReadError> error = loadPicture(path("bad.png"), loadTextureSettings(), record);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "Error: File not found: " + path("bad.png") + "\n");
+  EXPECT_EQ(error->stream, MessageStream::Output);
+  EXPECT_EQ(error->file, path("bad.png"));
   EXPECT_FALSE(record.hasPixels());
   EXPECT_EQ(record.width, 0);
 }
@@ -142,8 +143,8 @@ TEST_F(TextureLoadingTest, PathsResolveUnderTheCurrentDirectoryWithSlashes) {
   EXPECT_EQ(textureExtension("textures\\plain"), "");
 }
 
-// Which route a missing file takes shows in what it prints: the TGA route prints nothing,
-// the picture route names the full path.
+// Which route a missing file takes shows in what it returns: the TGA route nothing, the
+// picture route its message naming the full path.
 TEST_F(TextureLoadingTest, ExtensionChoosesTheRouteWithoutRegardToCase) {
   assettest::CurrentDirectory inside(dir.path());
   const std::string cwd = std::filesystem::current_path().string();
@@ -157,9 +158,8 @@ TEST_F(TextureLoadingTest, ExtensionChoosesTheRouteWithoutRegardToCase) {
   for (const auto& [name, printed] : cases) {
     SCOPED_TRACE(name);
     Texture record;
-    ::testing::internal::CaptureStdout();
-    loadTextureFile(name, loadTextureSettings(), record);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), printed);
+    const std::optional<ReadError> error = loadTextureFile(name, loadTextureSettings(), record);
+    EXPECT_EQ(error ? error->message : "", printed);
     EXPECT_FALSE(record.hasPixels());
   }
 }
