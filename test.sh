@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite in three stages:
+# Installs what is missing, builds, and runs the whole test suite in four stages:
 #   suite     the test suite with CTest (build/)
 #   sanitize  the suite and short runs of the programs under AddressSanitizer and
 #             UndefinedBehaviorSanitizer (scripts/sanitize.sh, build-sanitize/)
+#   tsan      the render tests and full runs of ray and lumet under ThreadSanitizer
+#             (scripts/tsan.sh, build-tsan/)
 #   fuzz      each reader's fuzzer for 60 seconds from a fixed seed (scripts/fuzz.sh,
 #             build-fuzz/)
 # TEST_STAGES picks stages, and arguments go to CTest, for example:
 #   TEST_STAGES=suite ./test.sh -L unit
 set -euo pipefail
 cd "$(dirname "$0")"
-stages=${TEST_STAGES:-suite sanitize fuzz}
+stages=${TEST_STAGES:-suite sanitize tsan fuzz}
 
 scripts/install-deps.sh
 for stage in $stages; do
@@ -20,7 +22,8 @@ for stage in $stages; do
       cmake --build build -j"$(nproc)"
       ctest --test-dir build --output-on-failure -j"$(nproc)" "$@" ;;
     sanitize) scripts/sanitize.sh "$@" ;;
+    tsan) scripts/tsan.sh ;;
     fuzz) FUZZ_SEED=1 scripts/fuzz.sh 60 ;;  # a fixed seed: the same stage every time
-    *) echo "test.sh: unknown stage '$stage' (suite, sanitize, fuzz)" >&2; exit 2 ;;
+    *) echo "test.sh: unknown stage '$stage' (suite, sanitize, tsan, fuzz)" >&2; exit 2 ;;
   esac
 done

@@ -20,15 +20,17 @@ class SphereBatch {
   const Sphere& sphere(int index) const { return *spheres_[static_cast<size_t>(index)]; }
   float transparency(int index) const { return transparency_[static_cast<size_t>(index)]; }
 
-  // Calls visit(index, distance) with what Sphere::intersect answers for each sphere, in
-  // the order added, until visit returns true; returns whether it did.
+  // Calls visit(index, distance) with what Sphere::intersect answers, for each sphere in the
+  // order added, until visit returns true; returns whether it did. Spheres whose answer is
+  // MISS_DISTANCE (a miss) are passed over: no search takes a miss.
   template <class Visit>
   bool visitDistances(Vector3 origin, Vector3 direction, Visit&& visit) const;
 
  private:
   // The distances of the spheres first .. first + 3 (first a multiple of LANES) into
-  // distances[]; lanes past size() hold nothing of meaning.
-  void intersectFour(int first, Vector3 origin, Vector3 direction, float* distances) const;
+  // distances[], and a mask with bit i set where sphere first + i is met. Lanes not met, and
+  // lanes past size(), hold nothing of meaning.
+  int intersectFour(int first, Vector3 origin, Vector3 direction, float* distances) const;
 
   // Padded to a multiple of LANES.
   std::vector<float> centerX_, centerY_, centerZ_;
@@ -38,8 +40,8 @@ class SphereBatch {
   int count_ = 0;
 };
 
-inline void SphereBatch::intersectFour(int first, Vector3 origin, Vector3 direction,
-                                       float* distances) const {
+inline int SphereBatch::intersectFour(int first, Vector3 origin, Vector3 direction,
+                                      float* distances) const {
   const size_t i = static_cast<size_t>(first);
   const __m128 cx = _mm_loadu_ps(&centerX_[i]), cy = _mm_loadu_ps(&centerY_[i]),
                cz = _mm_loadu_ps(&centerZ_[i]), r2 = _mm_loadu_ps(&radiusSquared_[i]);
@@ -59,6 +61,8 @@ inline void SphereBatch::intersectFour(int first, Vector3 origin, Vector3 direct
   const __m128 c = _mm_sub_ps(dDotD, r2);
   const __m128 disc = _mm_sub_ps(_mm_mul_ps(b, b), _mm_mul_ps(_mm_set1_ps(4.0f), c));
   const __m128 lineMeets = _mm_cmpge_ps(disc, _mm_setzero_ps());  // false for NaN too
+  // Most rays miss most spheres: with no line met, no root is needed.
+  if (_mm_movemask_ps(lineMeets) == 0) return 0;
   const __m128 s = _mm_sqrt_ps(disc);
   // Halving is exact, so a product with 0.5 has the bits of the quotient by 2.
   const __m128 half = _mm_set1_ps(0.5f);
@@ -71,18 +75,18 @@ inline void SphereBatch::intersectFour(int first, Vector3 origin, Vector3 direct
   const __m128 nearBehind = _mm_cmplt_ps(nearRoot, zero);
   const __m128 root = _mm_or_ps(_mm_and_ps(nearBehind, farRoot), _mm_andnot_ps(nearBehind, nearRoot));
   const __m128 hit = _mm_and_ps(lineMeets, ahead);
-  const __m128 distance =
-      _mm_or_ps(_mm_and_ps(hit, root), _mm_andnot_ps(hit, _mm_set1_ps(MISS_DISTANCE)));
-  _mm_storeu_ps(distances, distance);
+  _mm_storeu_ps(distances, root);
+  return _mm_movemask_ps(hit);
 }
 
 template <class Visit>
 bool SphereBatch::visitDistances(Vector3 origin, Vector3 direction, Visit&& visit) const {
   for (int first = 0; first < count_; first += LANES) {
     alignas(16) float distances[LANES];
-    intersectFour(first, origin, direction, distances);
-    const int lanes = count_ - first < LANES ? count_ - first : LANES;
-    for (int lane = 0; lane < lanes; ++lane) {
+    int met = intersectFour(first, origin, direction, distances);
+    if (count_ - first < LANES) met &= (1 << (count_ - first)) - 1;  // not the padding
+    for (; met != 0; met &= met - 1) {
+      const int lane = __builtin_ctz(static_cast<unsigned>(met));
       if (visit(first + lane, distances[lane])) return true;
     }
   }

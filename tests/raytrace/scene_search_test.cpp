@@ -76,16 +76,25 @@ TEST(SphereBatch, EveryLaneAnswersAsItsSphere) {
     const Sphere& near = *spheres[static_cast<size_t>(ray) % spheres.size()];
     const Vector3 origin = ray == 0 ? Vector3{0, 0, 0} : random.origin(near);
     const Vector3 direction = ray == 0 ? Vector3{0, 0, 1} : random.direction(origin, near);
-    int visited = 0;
+    // Every sphere that the ray meets is visited in order with its own distance; the others
+    // answer MISS_DISTANCE.
+    int next = 0;
+    auto expectMiss = [&](int end) {
+      for (; next < end; ++next) {
+        ASSERT_EQ(spheres[static_cast<size_t>(next)]->intersect(origin, direction), MISS_DISTANCE)
+            << "ray " << ray << " passed over sphere " << next;
+      }
+    };
     batch.visitDistances(origin, direction, [&](int index, float t) {
-      EXPECT_EQ(index, visited++);
+      EXPECT_GE(index, next);
+      expectMiss(index);
       const float expected = spheres[static_cast<size_t>(index)]->intersect(origin, direction);
       EXPECT_EQ(bitsOf(t), bitsOf(expected))
           << "ray " << ray << ", sphere " << index << ": " << t << " instead of " << expected;
-      if (expected != MISS_DISTANCE) ++hits;
+      ++hits, ++next;
       return false;
     });
-    ASSERT_EQ(visited, batch.size());
+    expectMiss(batch.size());
     ASSERT_FALSE(HasFailure()) << "ray " << ray;
   }
   EXPECT_GT(hits, 10000) << "the rays must meet spheres often";
