@@ -16,6 +16,38 @@ bool startsWith(const std::vector<uint8_t>& bytes, std::size_t at, const char* s
   return bytes.size() >= at + length && std::memcmp(bytes.data() + at, signature, length) == 0;
 }
 
+uint32_t u32(const std::vector<uint8_t>& b, std::size_t at) {
+  return static_cast<uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16) |
+         static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+// The BMP and ICO loaders allocate what their headers' lengths and offsets claim before
+// they read any pixel; checked here against the file (a BMP claiming a 1.2 GB info header
+// was found by fuzzing).
+constexpr std::size_t BMP_FILE_HEADER = 14;  // "BM", file size, reserved, pixel data offset
+constexpr uint32_t BMP_SMALLEST_INFO = 12;   // the oldest info header
+constexpr std::size_t ICO_HEADER = 6;        // reserved, type, image count
+constexpr std::size_t ICO_ENTRY = 16;        // one image's directory entry
+
+bool bmpHeaderSound(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < BMP_FILE_HEADER + 4) return false;
+  const uint32_t pixelOffset = u32(bytes, 10), infoSize = u32(bytes, BMP_FILE_HEADER);
+  return infoSize >= BMP_SMALLEST_INFO && infoSize <= bytes.size() - BMP_FILE_HEADER &&
+         pixelOffset <= bytes.size();
+}
+
+bool icoHeaderSound(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < ICO_HEADER) return false;
+  const std::size_t count = static_cast<std::size_t>(bytes[4] | bytes[5] << 8);
+  if (count == 0 || ICO_HEADER + count * ICO_ENTRY > bytes.size()) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t entry = ICO_HEADER + i * ICO_ENTRY;
+    const uint64_t length = u32(bytes, entry + 8), offset = u32(bytes, entry + 12);
+    if (offset + length > bytes.size()) return false;
+  }
+  return true;
+}
+
 // The GdkPixbuf loader of each raster format, and of WMF.
 const char* pixbufLoaderName(PictureFormat format) {
   switch (format) {
@@ -64,6 +96,10 @@ DecodedPicture decodePicture(const std::vector<uint8_t>& bytes) {
   const PictureFormat format = sniffPictureFormat(bytes);
   if (format == PictureFormat::Wmf || format == PictureFormat::Emf) {
     return decodeMetafile(bytes, format);
+  }
+  if ((format == PictureFormat::Bmp && !bmpHeaderSound(bytes)) ||
+      (format == PictureFormat::Ico && !icoHeaderSound(bytes))) {
+    return DecodedPicture::undecodable();
   }
   const char* loader = pixbufLoaderName(format);
   return loader == nullptr ? DecodedPicture::undecodable() : decodeWithPixbuf(bytes, loader);

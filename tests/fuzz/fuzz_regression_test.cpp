@@ -76,6 +76,9 @@ const Finding FINDINGS[] = {
      "product of the old and the new width", true,
      "Error: Picture too large: textures/fuzz.img is 63748 by 3 pixels; at most 4096 a side "
      "and 4194304 in all.\n"},
+    {"picture_route", "bmp_info_header_claims_1_2_gb.bmp",
+     "GdkPixbuf's BMP loader allocated the 1.2 GB that the info header's length claimed", true,
+     "Error: File not found: textures/fuzz.img\n"},
     {"picture_route", "gif_0_pixels_wide.gif",
      "a decoded GIF 0 pixels wide was scaled by 1 / 0, a NaN converted to int", true,
      "Error: File not found: textures/fuzz.img\n"},

@@ -165,6 +165,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadPicture{"bmpClaiming5000By5000", [] { return bmpHeader(5000, 5000); }, TOO_LARGE,
                    5000, 5000},
         BadPicture{"bmpClaiming4097By1", [] { return bmpHeader(4097, 1); }, TOO_LARGE, 4097, 1},
+        // Lengths and offsets the BMP and ICO loaders allocate for before reading pixels.
+        BadPicture{"bmpInfoHeaderPastTheFile",
+                   [] {
+                     auto bmp = bmpHeader(4, 4);
+                     put32(bmp, 14, 0x48002000);  // 1.2 GB of info header
+                     return bmp;
+                   },
+                   UNDECODABLE, 0, 0},
+        BadPicture{"icoImagePastTheFile",
+                   [] {
+                     // One directory entry whose image starts 2 GB into a 22-byte file.
+                     std::vector<uint8_t> ico(22, 0);
+                     ico[2] = 1, ico[4] = 1;
+                     put32(ico, 6 + 8, 40);
+                     put32(ico, 6 + 12, 0x80000000);
+                     return ico;
+                   },
+                   UNDECODABLE, 0, 0},
         BadPicture{"wmfWithoutItsPlaceableHeader",
                    [] {
                      auto wmf = testpictures::quadrantWmf(SIDE);
