@@ -5,19 +5,9 @@
 
 namespace {
 
-float sortKey(const Triangle* triangle, int axis) {
-  const Vector3& a = triangle->vertexA;
-  return axis == 0 ? a.x : axis == 1 ? a.y : a.z;
-}
-
-// Ascending by key with less-than, NaN keys last: a NaN corner must not break the strict
-// weak ordering that std::sort relies on to stay inside the list.
 void sortByAxis(std::vector<Triangle*>& triangles, int axis) {
   std::sort(triangles.begin(), triangles.end(), [axis](const Triangle* p, const Triangle* q) {
-    const float a = sortKey(p, axis), b = sortKey(q, axis);
-    if (std::isnan(a)) return false;
-    if (std::isnan(b)) return true;
-    return a < b;
+    return sortsBefore(sortKey(p->vertexA, axis), sortKey(q->vertexA, axis));
   });
 }
 
@@ -31,6 +21,16 @@ void growBox(BoxTreeNode& node, Vector3 p) {
 }
 
 }  // namespace
+
+float sortKey(Vector3 firstCorner, int axis) {
+  return axis == 0 ? firstCorner.x : axis == 1 ? firstCorner.y : firstCorner.z;
+}
+
+bool sortsBefore(float a, float b) {
+  if (std::isnan(a)) return false;
+  if (std::isnan(b)) return true;
+  return a < b;
+}
 
 void fillFaces(BoxTreeNode& node) {
   node.faces[0] = {{1, 0, 0}, -node.maxX};

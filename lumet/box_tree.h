@@ -47,6 +47,14 @@ float nearestInTree(Vector3 origin, Vector3 direction, const BoxTreeNode* node, 
 float nearestInTreeUV(Vector3 origin, Vector3 direction, TexCoord& uv, const BoxTreeNode* node,
                       float best, const Triangle*& lastHit);
 
+// The key a split on axis (0 x, 1 y, 2 z) sorts a triangle by: that coordinate of its first
+// corner.
+float sortKey(Vector3 firstCorner, int axis);
+
+// The order of the splits' sort: ascending with less-than, NaN keys last, so that a NaN
+// corner does not break the strict weak ordering that std::sort relies on.
+bool sortsBefore(float a, float b);
+
 // Fills the six face planes of the node from its bounds.
 void fillFaces(BoxTreeNode& node);
 

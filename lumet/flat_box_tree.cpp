@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 namespace {
 
@@ -125,34 +124,61 @@ FlatBoxTree::Counters& FlatBoxTree::counters() {
 namespace {
 
 // Appends the subtree of `from` in depth-first order; returns its node's index.
-using SourceIndex = std::unordered_map<const Triangle*, uint32_t>;
+// One triangle during the build: the first corner that the splits sort by, and its index in
+// the list the tree is built from.
+struct BuildEntry {
+  Vector3 first;
+  uint32_t source;
+};
 
-uint32_t flatten(const BoxTreeNode& from, const SourceIndex& sourceOf, FlatBoxTree& tree) {
+// Builds the tree exactly as buildBoxTree does, on one array in place: each node sorts its
+// part of the array with the same comparisons, which std::sort answers with the same order
+// whatever the element type, so every split, box and leaf comes out the same. Appends the
+// node and its subtree in depth-first order; returns the node's index.
+uint32_t buildNode(std::vector<BuildEntry>& entries, size_t begin, size_t end, int axis,
+                   const std::vector<Triangle*>& list, FlatBoxTree& tree) {
   const auto index = static_cast<uint32_t>(tree.nodes.size());
   tree.nodes.emplace_back();
   FlatBoxTree::Node node;
-  node.lo[0] = from.minX, node.lo[1] = from.minY, node.lo[2] = from.minZ;
-  node.hi[0] = from.maxX, node.hi[1] = from.maxY, node.hi[2] = from.maxZ;
   float reach[3] = {0.0f, 0.0f, 0.0f};
-  if (from.left != nullptr) {
+  if (end - begin > static_cast<size_t>(LEAF_LIMIT)) {
+    const auto first = entries.begin() + static_cast<std::ptrdiff_t>(begin);
+    std::sort(first, entries.begin() + static_cast<std::ptrdiff_t>(end),
+              [axis](const BuildEntry& p, const BuildEntry& q) {
+                return sortsBefore(sortKey(p.first, axis), sortKey(q.first, axis));
+              });
+    const size_t middle = begin + (end - begin) / 2;
+    const int nextAxis = (axis + 1) % 3;
     node.count = FlatBoxTree::INNER;
-    flatten(*from.left, sourceOf, tree);
-    node.rightOrFirst = flatten(*from.right, sourceOf, tree);
+    buildNode(entries, begin, middle, nextAxis, list, tree);
+    node.rightOrFirst = buildNode(entries, middle, end, nextAxis, list, tree);
+    const FlatBoxTree::Node& l = tree.nodes[index + 1];
+    const FlatBoxTree::Node& r = tree.nodes[node.rightOrFirst];
     for (int a = 0; a < 3; ++a) {
-      reach[a] = std::max(tree.nodes[index + 1].reach[a], tree.nodes[node.rightOrFirst].reach[a]);
+      node.lo[a] = std::min(l.lo[a], r.lo[a]);
+      node.hi[a] = std::max(l.hi[a], r.hi[a]);
+      reach[a] = std::max(l.reach[a], r.reach[a]);
     }
   } else {
     node.rightOrFirst = static_cast<uint32_t>(tree.triangles.size());
-    node.count = static_cast<uint32_t>(from.leafTriangles.size());
-    for (const Triangle* t : from.leafTriangles) {
+    node.count = static_cast<uint32_t>(end - begin);
+    for (size_t e = begin; e < end; ++e) {
+      const Triangle& t = *list[entries[e].source];
+      for (const Vector3 p : {t.vertexA, t.vertexB, t.vertexC}) {
+        const float coordinates[3] = {p.x, p.y, p.z};
+        for (int a = 0; a < 3; ++a) {
+          if (coordinates[a] < node.lo[a]) node.lo[a] = coordinates[a];
+          if (coordinates[a] > node.hi[a]) node.hi[a] = coordinates[a];
+        }
+      }
       FlatBoxTree::FlatTriangle flat;
-      flat.a = t->vertexA, flat.b = t->vertexB, flat.c = t->vertexC;
-      flat.n = t->faceNormal();
+      flat.a = t.vertexA, flat.b = t.vertexB, flat.c = t.vertexC;
+      flat.n = t.faceNormal();
       flat.nDotA = dot(flat.n, flat.a);
-      flat.source = sourceOf.at(t);
+      flat.source = entries[e].source;
       tree.triangles.push_back(flat);
       float stray[3];
-      strayOf(*t, flat.n, stray);
+      strayOf(t, flat.n, stray);
       for (int a = 0; a < 3; ++a) reach[a] = std::max(reach[a], stray[a]);
     }
   }
@@ -160,7 +186,7 @@ uint32_t flatten(const BoxTreeNode& from, const SourceIndex& sourceOf, FlatBoxTr
   const float size = std::max({std::fabs(node.lo[0]), std::fabs(node.lo[1]),
                                std::fabs(node.lo[2]), std::fabs(node.hi[0]),
                                std::fabs(node.hi[1]), std::fabs(node.hi[2])});
-  const bool empty = from.left == nullptr && from.leafTriangles.empty();
+  const bool empty = node.count == 0;
   for (int a = 0; a < 3; ++a) node.reach[a] = reach[a] + (empty ? 0.0f : RELATIVE_MARGIN * size);
   tree.nodes[index] = node;
   return index;
@@ -169,12 +195,11 @@ uint32_t flatten(const BoxTreeNode& from, const SourceIndex& sourceOf, FlatBoxTr
 }  // namespace
 
 FlatBoxTree::FlatBoxTree(const std::vector<Triangle*>& list) {
-  SourceIndex sourceOf;
-  sourceOf.reserve(list.size());
-  for (size_t i = 0; i < list.size(); ++i) sourceOf.emplace(list[i], static_cast<uint32_t>(i));
+  std::vector<BuildEntry> entries(list.size());
+  for (size_t i = 0; i < list.size(); ++i) entries[i] = {list[i]->vertexA, static_cast<uint32_t>(i)};
   nodes.reserve(list.size() / 2 + 1);
   triangles.reserve(list.size());
-  flatten(*buildBoxTree(0, list), sourceOf, *this);
+  buildNode(entries, 0, entries.size(), 0, list, *this);
   for (const Node& node : nodes) {
     for (int a = 0; a < 3; ++a) {
       if (!std::isfinite(node.lo[a]) || !std::isfinite(node.hi[a])) finite = false;

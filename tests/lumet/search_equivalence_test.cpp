@@ -138,11 +138,36 @@ class RayMaker {
   Vector3 outside_;
 };
 
+// The flat tree holds the reference tree's nodes in depth-first order, with the same boxes
+// (to the bit) and the same triangles in every leaf, in the same order.
+void expectSameTree(const BoxTreeNode& node, const FlatBoxTree& flat, uint32_t& index,
+                    const std::vector<Triangle*>& list) {
+  ASSERT_LT(index, flat.nodes.size());
+  const FlatBoxTree::Node& f = flat.nodes[index++];
+  const float want[6] = {node.minX, node.minY, node.minZ, node.maxX, node.maxY, node.maxZ};
+  const float got[6] = {f.lo[0], f.lo[1], f.lo[2], f.hi[0], f.hi[1], f.hi[2]};
+  for (int i = 0; i < 6; ++i) ASSERT_EQ(bitsOf(got[i]), bitsOf(want[i])) << "node " << index - 1;
+  if (node.left == nullptr) {
+    ASSERT_EQ(f.count, node.leafTriangles.size());
+    for (uint32_t k = 0; k < f.count; ++k) {
+      ASSERT_EQ(list[flat.triangles[f.rightOrFirst + k].source], node.leafTriangles[k]);
+    }
+    return;
+  }
+  ASSERT_EQ(f.count, FlatBoxTree::INNER);
+  expectSameTree(*node.left, flat, index, list);
+  ASSERT_EQ(index, f.rightOrFirst);
+  expectSameTree(*node.right, flat, index, list);
+}
+
 // Compares the two searches on many rays; counts those that hit.
 void expectSameAnswers(const rayObjectLoader& object, uint32_t seed, int& hits) {
   std::vector<Triangle*> list;
   for (const auto& t : object.triangles) list.push_back(t.get());
   const auto root = buildBoxTree(0, list);
+  uint32_t index = 0;
+  expectSameTree(*root, object.searchTree(), index, list);
+  ASSERT_EQ(index, object.searchTree().nodes.size());
   RayMaker rays(object, seed);
   hits = 0;
   for (int i = 0; i < RAYS_PER_POSE; ++i) {
