@@ -7,7 +7,7 @@
 #include <string>
 
 #include "harness.h"
-#include "read_error.h"
+#include "lumet/assets/read_error.h"
 
 namespace fuzzing {
 

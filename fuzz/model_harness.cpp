@@ -5,12 +5,15 @@
 #include <memory>
 
 #include "harness_support.h"
-#include "model_conversion.h"
-#include "model_preparation.h"
-#include "mtl_reader.h"
-#include "obj_reader.h"
-#include "scene.h"
-#include "trace.h"
+#include "lumet/assets/model_conversion.h"
+#include "lumet/assets/model_preparation.h"
+#include "lumet/assets/mtl_reader.h"
+#include "lumet/assets/obj_reader.h"
+#include "raytrace/scene.h"
+#include "raytrace/trace.h"
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace fuzzing {
 

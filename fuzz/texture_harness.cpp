@@ -1,10 +1,13 @@
 // lumet's two texture routes: its own TGA reader and the picture route.
 
 #include "harness_support.h"
-#include "picture_loader.h"
-#include "scene.h"
-#include "texture_loading.h"
-#include "trace.h"
+#include "lumet/assets/picture_loader.h"
+#include "lumet/assets/texture_loading.h"
+#include "raytrace/scene.h"
+#include "raytrace/trace.h"
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace fuzzing {
 

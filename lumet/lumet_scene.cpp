@@ -1,16 +1,22 @@
-#include "lumet_scene.h"
+#include "lumet/lumet_scene.h"
 
 #include <cmath>
 
-#include "frame_writer.h"
-#include "model_conversion.h"
-#include "model_preparation.h"
-#include "obj_reader.h"
-#include "parallel_for.h"
-#include "ray_object_loader.h"
-#include "render.h"
-#include "scene.h"
-#include "spheres.h"
+#include "lumet/assets/model_conversion.h"
+#include "lumet/assets/model_preparation.h"
+#include "lumet/assets/obj_reader.h"
+#include "lumet/assets/ray_object_loader.h"
+#include "lumet/frame_writer.h"
+#include "lumet/parallel_for.h"
+#include "ray/spheres.h"
+#include "raytrace/render.h"
+#include "raytrace/scene.h"
+
+namespace lumet {
+
+using raytrace::objects;
+using raytrace::settings;
+using raytrace::transformToCamera;
 
 rayObjectLoader* models[MODEL_COUNT] = {};
 
@@ -105,8 +111,10 @@ void rotateAboutAxis(Primitive& object, float angle, float x, float y, float z) 
 
 void renderWithSpheres() {
   initSettings();
-  buildScene();
+  ray::buildScene();  // ray's five spheres
   transformToCamera();
   prepareModelTrees();
   renderImage(FRAME_OUTPUT, nullptr);
 }
+
+}  // namespace lumet

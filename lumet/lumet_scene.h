@@ -1,7 +1,12 @@
 #pragma once
 
-#include "primitive.h"
-#include "render.h"
+#include "raytrace/primitive.h"
+#include "raytrace/render.h"
+
+namespace lumet {
+
+using raytrace::Primitive;
+using raytrace::RenderOutput;
 
 class rayObjectLoader;
 
@@ -39,3 +44,5 @@ void renderWithSpheres();
 
 // lumet's picture: 800 by 300 pixels, written by the frame writer.
 extern const RenderOutput FRAME_OUTPUT;
+
+}  // namespace lumet

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "frame_writer.h"
-#include "lumet_scene.h"
-#include "output_window.h"
-#include "render.h"
-#include "scene.h"
-#include "window_proc.h"
+#include "lumet/frame_writer.h"
+#include "lumet/lumet_scene.h"
+#include "raytrace/output_window.h"
+#include "raytrace/render.h"
+#include "raytrace/scene.h"
+#include "raytrace/window_proc.h"
 
 namespace {
 constexpr int FRAME_NUMBER = 0;  // the one frame a run produces
@@ -16,18 +16,18 @@ constexpr int FRAME_NAME_SIZE = 20;  // bytes of the frame file name buffer
 }  // namespace
 
 int main() {
-  leftButtonAction = renderWithSpheres;
-  deviceContext = createMainWindow(FRAME_WIDTH, FRAME_HEIGHT);
-  if (deviceContext == nullptr) showMessage("Couldn't create window", "ray");
-  initSettings();
-  loadModels();
+  raytrace::leftButtonAction = lumet::renderWithSpheres;
+  raytrace::deviceContext = raytrace::createMainWindow(lumet::FRAME_WIDTH, lumet::FRAME_HEIGHT);
+  if (raytrace::deviceContext == nullptr) raytrace::showMessage("Couldn't create window", "ray");
+  lumet::initSettings();
+  lumet::loadModels();
   char* frameName = new char[FRAME_NAME_SIZE];
-  clearScene();
+  lumet::clearScene();
   std::snprintf(frameName, FRAME_NAME_SIZE, "image%05d.bmp", FRAME_NUMBER);
-  setUpScene();
-  transformToCamera();
-  prepareModelTrees();
-  renderImage(FRAME_OUTPUT, frameName);
+  lumet::setUpScene();
+  raytrace::transformToCamera();
+  lumet::prepareModelTrees();
+  raytrace::renderImage(lumet::FRAME_OUTPUT, frameName);
   std::printf("Frame %d of %d\n", FRAME_NUMBER, FRAME_COUNT);
   delete[] frameName;
   return 0;

@@ -1,4 +1,4 @@
-#include "parallel_for.h"
+#include "lumet/parallel_for.h"
 
 #include <sched.h>
 
@@ -6,6 +6,8 @@
 #include <atomic>
 #include <thread>
 #include <vector>
+
+namespace lumet {
 
 int usableProcessors() {
   cpu_set_t set;
@@ -28,3 +30,5 @@ void parallelFor(int count, const std::function<void(int)>& work) {
   worker();
   for (std::thread& helper : helpers) helper.join();
 }
+
+}  // namespace lumet

@@ -1,13 +1,13 @@
 // ray: renders five reflecting spheres into a window and into "picture.bmp".
 
-#include "output_window.h"
-#include "ray_scene.h"
-#include "window_proc.h"
+#include "ray/ray_scene.h"
+#include "raytrace/output_window.h"
+#include "raytrace/window_proc.h"
 
 int main() {
-  leftButtonAction = renderPicture;
-  deviceContext = createMainWindow(800, 800);
-  if (deviceContext == nullptr) showMessage("Couldn't create window", "ray");
-  renderPicture();
+  raytrace::leftButtonAction = ray::renderPicture;
+  raytrace::deviceContext = raytrace::createMainWindow(800, 800);
+  if (raytrace::deviceContext == nullptr) raytrace::showMessage("Couldn't create window", "ray");
+  ray::renderPicture();
   return 0;
 }

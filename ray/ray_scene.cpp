@@ -1,16 +1,21 @@
-#include "ray_scene.h"
+#include "ray/ray_scene.h"
 
-#include "bmp_writer.h"
-#include "render.h"
-#include "scene.h"
+#include "raytrace/bmp_writer.h"
+#include "raytrace/render.h"
+#include "raytrace/scene.h"
+
+namespace ray {
+
+using raytrace::settings;
 
 namespace {
 
 constexpr int IMAGE_SIZE = 800;  // pixels, width and height
 
-const RenderOutput PICTURE{IMAGE_SIZE, IMAGE_SIZE, [](const uint8_t* pixels, const char* name) {
-                             writeBmp(pixels, IMAGE_SIZE, IMAGE_SIZE, name);
-                           }};
+const raytrace::RenderOutput PICTURE{IMAGE_SIZE, IMAGE_SIZE,
+                                     [](const uint8_t* pixels, const char* name) {
+                                       raytrace::writeBmp(pixels, IMAGE_SIZE, IMAGE_SIZE, name);
+                                     }};
 
 }  // namespace
 
@@ -31,6 +36,8 @@ void initSettings() {
 void renderPicture() {
   initSettings();
   buildScene();
-  transformToCamera();
-  renderImage(PICTURE, nullptr);
+  raytrace::transformToCamera();
+  raytrace::renderImage(PICTURE, nullptr);
 }
+
+}  // namespace ray

@@ -1,7 +1,14 @@
-#include "spheres.h"
+#include "ray/spheres.h"
 
-#include "scene.h"
-#include "sphere.h"
+#include "raytrace/scene.h"
+#include "raytrace/sphere.h"
+
+namespace ray {
+
+using raytrace::Material;
+using raytrace::objects;
+using raytrace::Sphere;
+using raytrace::Vector3;
 
 void buildScene() {
   // Three in a row along x, touching; two against the middle one, above and below, nearer
@@ -15,3 +22,5 @@ void buildScene() {
     objects.push_back(new Sphere(1.0f, center, orange, material));
   }
 }
+
+}  // namespace ray

@@ -1,6 +1,8 @@
-#include "bmp_writer.h"
+#include "raytrace/bmp_writer.h"
 
 #include <cstdio>
+
+namespace raytrace {
 
 namespace {
 
@@ -39,3 +41,5 @@ int writeBmp(const uint8_t* pixels, int height, int width, const char* fileName)
   }
   return 1;
 }
+
+}  // namespace raytrace

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace raytrace {
+
 // Size of the file header and the information header of a 24-bit BMP file, in bytes.
 constexpr int BMP_HEADER_SIZE = 54;
 
@@ -11,3 +13,5 @@ constexpr int BMP_HEADER_SIZE = 54;
 // of 4. Returns 1 when the file was written; 0, leaving no file and printing nothing, when it
 // could not be opened or written.
 int writeBmp(const uint8_t* pixels, int height, int width, const char* fileName);
+
+}  // namespace raytrace

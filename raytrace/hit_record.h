@@ -1,6 +1,8 @@
 #pragma once
 
-#include "types.h"
+#include "raytrace/types.h"
+
+namespace raytrace {
 
 class Primitive;
 
@@ -14,3 +16,5 @@ struct HitRecord {
   const Primitive* surface = nullptr;
   Vector3 normal;  // surface normal at the hit, not necessarily of unit length
 };
+
+}  // namespace raytrace

@@ -1,4 +1,4 @@
-#include "output_window.h"
+#include "raytrace/output_window.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "window_proc.h"
+#include "raytrace/window_proc.h"
+
+namespace raytrace {
 
 OutputWindow* deviceContext = nullptr;
 
@@ -95,3 +97,5 @@ void showMessage(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
   }
 }
+
+}  // namespace raytrace

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace raytrace {
+
 // The window that shows a picture while it is rendered: a view of the work only, since the
 // image buffer and the file carry the result. Pixels appear as they are set; finished rows
 // are shown at once. Closing the window ends the program with status 0.
@@ -24,3 +26,5 @@ void showRow(OutputWindow* window, int y);
 // Shows text in a message box with the caption; where no box can be shown, writes
 // "caption: text" to standard error.
 void showMessage(const char* text, const char* caption);
+
+}  // namespace raytrace

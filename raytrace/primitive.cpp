@@ -1,4 +1,6 @@
-#include "primitive.h"
+#include "raytrace/primitive.h"
+
+namespace raytrace {
 
 HitRecord Primitive::findHit(Vector3 origin, Vector3 direction, bool withUV,
                              float limit) const {
@@ -11,3 +13,5 @@ HitRecord Primitive::findHit(Vector3 origin, Vector3 direction, bool withUV,
   }
   return hit;
 }
+
+}  // namespace raytrace

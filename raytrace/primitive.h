@@ -1,7 +1,10 @@
 #pragma once
 
-#include "hit_record.h"
-#include "types.h"
+#include "raytrace/hit_record.h"
+#include "raytrace/matrix3.h"
+#include "raytrace/types.h"
+
+namespace raytrace {
 
 // Every ray-traceable object. The sixteen operations keep this order; directions passed
 // in are of unit length and every query is read-only.
@@ -37,3 +40,5 @@ class Primitive {
   // miss. By default the object asks intersectUV or intersect and answers for itself.
   virtual HitRecord findHit(Vector3 origin, Vector3 direction, bool withUV, float limit) const;
 };
+
+}  // namespace raytrace

@@ -1,11 +1,13 @@
-#include "render.h"
+#include "raytrace/render.h"
 
 #include <cstdio>
 
-#include "output_window.h"
-#include "row_scheduler.h"
-#include "scene.h"
-#include "trace.h"
+#include "raytrace/output_window.h"
+#include "raytrace/row_scheduler.h"
+#include "raytrace/scene.h"
+#include "raytrace/trace.h"
+
+namespace raytrace {
 
 namespace {
 
@@ -90,3 +92,5 @@ void renderImage(const RenderOutput& output, const char* fileName) {
       renderPixels(output.width, output.height, renderThreadCount());
   output.write(pixels.data(), fileName);
 }
+
+}  // namespace raytrace

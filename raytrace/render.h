@@ -4,8 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "scene_search.h"
-#include "types.h"
+#include "raytrace/scene_search.h"
+#include "raytrace/types.h"
+
+namespace raytrace {
 
 // The picture a program renders: its size and how its file is written.
 struct RenderOutput {
@@ -45,3 +47,5 @@ int renderThreadCount();
 // Renders the picture on renderThreadCount() threads and writes it under fileName; a null
 // name means "picture.bmp".
 void renderImage(const RenderOutput& output, const char* fileName);
+
+}  // namespace raytrace

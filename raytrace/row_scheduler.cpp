@@ -1,4 +1,4 @@
-#include "row_scheduler.h"
+#include "raytrace/row_scheduler.h"
 
 #include <sched.h>
 
@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+namespace raytrace {
 
 int processorCount() {
   cpu_set_t allowed;
@@ -86,3 +88,5 @@ void runRowsInOrder(int rowCount, int threadCount, const std::function<void(int)
   }
   for (std::thread& thread : workers) thread.join();
 }
+
+}  // namespace raytrace

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace raytrace {
+
 // Processors this process may run on (its CPU affinity), at least 1: `taskset -c 0` makes it 1.
 int processorCount();
 
@@ -13,3 +15,5 @@ int processorCount();
 // today's single-threaded order: work(0), deliver(0), work(1), deliver(1), ...
 void runRowsInOrder(int rowCount, int threadCount, const std::function<void(int)>& work,
                     const std::function<void(int)>& deliver);
+
+}  // namespace raytrace

@@ -1,6 +1,8 @@
-#include "scene.h"
+#include "raytrace/scene.h"
 
 #include <cmath>
+
+namespace raytrace {
 
 SceneSettings settings;
 // The lists themselves are never destroyed: what they hold lives until the process ends, and
@@ -45,3 +47,5 @@ void resetSceneForTests() {
   textures.clear();
   settings = SceneSettings{};
 }
+
+}  // namespace raytrace

@@ -2,8 +2,10 @@
 
 #include <vector>
 
-#include "primitive.h"
-#include "texture.h"
+#include "raytrace/primitive.h"
+#include "raytrace/texture.h"
+
+namespace raytrace {
 
 // A point light.
 struct Light {
@@ -52,3 +54,5 @@ void transformToCamera();
 
 // For tests: deletes every object and texture and empties both lists.
 void resetSceneForTests();
+
+}  // namespace raytrace

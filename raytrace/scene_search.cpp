@@ -1,9 +1,11 @@
-#include "scene_search.h"
+#include "raytrace/scene_search.h"
 
 #include <cmath>
 #include <typeinfo>
 
-#include "scene.h"
+#include "raytrace/scene.h"
+
+namespace raytrace {
 
 namespace {
 
@@ -152,3 +154,5 @@ float SceneSearch::lightTransmission(Vector3 point, const LightPath& path) const
   // least as far as the light, and the second pass would leave the fraction at 1.
   return 1.0f;
 }
+
+}  // namespace raytrace

@@ -2,8 +2,10 @@
 
 #include <vector>
 
-#include "primitive.h"
-#include "sphere_batch.h"
+#include "raytrace/primitive.h"
+#include "raytrace/sphere_batch.h"
+
+namespace raytrace {
 
 // The way from a point to a light.
 struct LightPath {
@@ -48,3 +50,5 @@ class SceneSearch {
   std::vector<Run> runs_;
   std::vector<Primitive*> objects_;  // the list as it was, for the second shadow pass
 };
+
+}  // namespace raytrace

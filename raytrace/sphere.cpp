@@ -1,6 +1,8 @@
-#include "sphere.h"
+#include "raytrace/sphere.h"
 
 #include <cmath>
+
+namespace raytrace {
 
 namespace {
 constexpr float PI = 3.14159265358979f;
@@ -83,3 +85,5 @@ void Sphere::tangentsAt(TexCoord uv, TangentPair& tangents) const {
 }
 
 Vector3& Sphere::getColor(Vector3& out) const { return out = color; }
+
+}  // namespace raytrace

@@ -1,14 +1,9 @@
 #pragma once
 
-#include "primitive.h"
+#include "raytrace/material.h"
+#include "raytrace/primitive.h"
 
-// Material coefficients as the scenes list them.
-struct Material {
-  float diffuse = 0.0f;          // diffuse coefficient
-  float specular = 0.0f;         // weight of the highlight and the mirror-reflected colour
-  float transparency = 0.0f;     // weight of the refracted colour; 0 is opaque
-  float refractiveIndex = 0.0f;  // index of refraction of the inside
-};
+namespace raytrace {
 
 class Sphere : public Primitive {
  public:
@@ -50,3 +45,5 @@ class Sphere : public Primitive {
   bool roots(Vector3 origin, Vector3 direction, float& farRoot, float& nearRoot) const;
   float nearestRoot(Vector3 origin, Vector3 direction) const;
 };
+
+}  // namespace raytrace

@@ -1,4 +1,6 @@
-#include "sphere_batch.h"
+#include "raytrace/sphere_batch.h"
+
+namespace raytrace {
 
 void SphereBatch::add(const Sphere& sphere) {
   if (count_ % LANES == 0) {
@@ -18,3 +20,4 @@ void SphereBatch::add(const Sphere& sphere) {
   ++count_;
 }
 
+}  // namespace raytrace

@@ -4,7 +4,9 @@
 
 #include <vector>
 
-#include "sphere.h"
+#include "raytrace/sphere.h"
+
+namespace raytrace {
 
 // Spheres met by one ray together: their centres and squared radii in structure-of-arrays
 // layout, four spheres to an SSE register. Each lane performs the operations of
@@ -92,3 +94,5 @@ bool SphereBatch::visitDistances(Vector3 origin, Vector3 direction, Visit&& visi
   }
   return false;
 }
+
+}  // namespace raytrace

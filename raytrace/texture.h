@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace raytrace {
+
 // Texel layout code of four bytes R, G, B, A per texel; any other format means R, G, B.
 constexpr int32_t FORMAT_RGBA = 6408;
 
@@ -25,3 +27,5 @@ struct Texture {
                                 static_cast<size_t>(bytesPerTexel());
   }
 };
+
+}  // namespace raytrace

@@ -1,10 +1,12 @@
-#include "trace.h"
+#include "raytrace/trace.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "scene.h"
+#include "raytrace/scene.h"
+
+namespace raytrace {
 
 namespace {
 
@@ -202,3 +204,5 @@ BumpQuad sampleBumpQuad(TexCoord uv, int bumpIndex) {
   return {texelAt(*texture, xPlus, yMinus)[0], texelAt(*texture, xMinus, yMinus)[0],
           texelAt(*texture, xPlus, yPlus)[0], texelAt(*texture, xMinus, yPlus)[0], w, h};
 }
+
+}  // namespace raytrace

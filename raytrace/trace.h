@@ -1,7 +1,9 @@
 #pragma once
 
-#include "scene_search.h"
-#include "types.h"
+#include "raytrace/scene_search.h"
+#include "raytrace/types.h"
+
+namespace raytrace {
 
 // Colour of a ray that meets nothing: a dark red.
 constexpr IntColor BACKGROUND_COLOR{64, 0, 0};
@@ -37,3 +39,5 @@ struct BumpQuad {
   int width, height;
 };
 BumpQuad sampleBumpQuad(TexCoord uv, int bumpIndex);
+
+}  // namespace raytrace

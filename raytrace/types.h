@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-#include "vector3.h"
+#include "raytrace/vector3.h"
+
+namespace raytrace {
 
 // Surface coordinates of a hit, each from 0 to 1.
 struct TexCoord {
@@ -27,3 +29,5 @@ struct IntColor {
 // Result of a missed intersection and start of every nearest-hit search:
 // a hit at this distance or farther counts as no hit.
 constexpr float MISS_DISTANCE = 10000.0f;
+
+}  // namespace raytrace

@@ -1,6 +1,8 @@
-#include "window_proc.h"
+#include "raytrace/window_proc.h"
 
 #include <cstdlib>
+
+namespace raytrace {
 
 void (*leftButtonAction)() = nullptr;
 
@@ -22,3 +24,5 @@ long windowProc(OutputWindow* window, unsigned message, uintptr_t wParam, intptr
       return defaultWindowProc(window, message, wParam, lParam);
   }
 }
+
+}  // namespace raytrace

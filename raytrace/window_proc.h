@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace raytrace {
+
 class OutputWindow;
 
 // The messages the window procedure answers; any other goes to the default handling.
@@ -18,3 +20,5 @@ extern void (*leftButtonAction)();
 // The window procedure: creation returns 0, closing ends the program with status 0, a
 // left-button press runs leftButtonAction before the default handling, which returns 0.
 long windowProc(OutputWindow* window, unsigned message, uintptr_t wParam, intptr_t lParam);
+
+}  // namespace raytrace

@@ -15,10 +15,13 @@
 #include <random>
 #include <string>
 
-#include "model_conversion.h"
-#include "model_preparation.h"
-#include "obj_reader.h"
+#include "lumet/assets/model_conversion.h"
+#include "lumet/assets/model_preparation.h"
+#include "lumet/assets/obj_reader.h"
 #include "silenced_stdout.h"
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 
@@ -52,7 +55,6 @@ const std::string& modelPath() {
   }();
   return path;
 }
-
 
 void reportPeakMemory(benchmark::State& state) {
   rusage usage{};

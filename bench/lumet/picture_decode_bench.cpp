@@ -12,7 +12,9 @@
 
 #include <stb/stb_image_write.h>
 
-#include "picture_decoder.h"
+#include "lumet/assets/picture_decoder.h"
+
+using namespace lumet;
 
 namespace {
 

@@ -16,14 +16,16 @@
 #include "render_threads.h"
 #include "silenced_stdout.h"
 
-#include "frame_writer.h"
-#include "lumet_scene.h"
-#include "ray_object_loader.h"
-#include "render.h"
-#include "scene.h"
+#include "lumet/assets/ray_object_loader.h"
+#include "lumet/frame_writer.h"
+#include "lumet/lumet_scene.h"
+#include "raytrace/render.h"
+#include "raytrace/scene.h"
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
-
 
 void releaseScene() {
   objects.clear();  // the model objects are owned by models[]

@@ -10,11 +10,14 @@
 #include "render_threads.h"
 #include "silenced_stdout.h"
 
-#include "output_window.h"
-#include "ray_scene.h"
-#include "render.h"
-#include "scene.h"
-#include "trace.h"
+#include "ray/ray_scene.h"
+#include "raytrace/output_window.h"
+#include "raytrace/render.h"
+#include "raytrace/scene.h"
+#include "raytrace/trace.h"
+
+using namespace raytrace;
+using namespace ray;
 
 namespace {
 
@@ -24,7 +27,6 @@ void setUpRayScene() {
   buildScene();
   transformToCamera();
 }
-
 
 void BM_WholeRender(benchmark::State& state) {
   setUpRayScene();

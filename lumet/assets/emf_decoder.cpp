@@ -1,4 +1,4 @@
-#include "emf_decoder.h"
+#include "lumet/assets/emf_decoder.h"
 
 #include <cairo.h>
 #include <dlfcn.h>

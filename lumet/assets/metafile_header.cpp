@@ -1,4 +1,4 @@
-#include "metafile_header.h"
+#include "lumet/assets/metafile_header.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,14 @@
-#include "model_conversion.h"
+#include "lumet/assets/model_conversion.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "scene.h"
-#include "texture_loading.h"
+#include "lumet/assets/texture_loading.h"
+#include "raytrace/scene.h"
+
+namespace lumet {
+
+using raytrace::textures;
 
 namespace {
 
@@ -105,3 +109,5 @@ rayObjectLoader& glmDraw(rayObjectLoader& object) {
   object.rebuildTree();
   return object;
 }
+
+}  // namespace lumet

@@ -1,8 +1,10 @@
-#include "model_preparation.h"
+#include "lumet/assets/model_preparation.h"
 
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+namespace lumet {
 
 namespace {
 
@@ -139,3 +141,5 @@ void glmVertexNormals(ObjModel& model, float angle) {
   model.normals = std::move(normals);
   std::printf("glmVertexNormals(): %d normals generated\n", static_cast<int>(stored));
 }
+
+}  // namespace lumet

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "obj_model.h"
+#include "lumet/assets/obj_model.h"
+
+namespace lumet {
 
 // Centres the vertices on the origin and scales them so that the largest extent, measured
 // as |max| + |min| per axis, becomes 2. Returns the scale factor used (1 for a model without
@@ -17,3 +19,5 @@ void computeFacetNormals(ObjModel& model);
 // facets differ by angle degrees or more, and points every triangle corner at its normal.
 // Computes the facet normals first if they are missing.
 void glmVertexNormals(ObjModel& model, float angle);
+
+}  // namespace lumet

@@ -1,8 +1,10 @@
-#include "mtl_reader.h"
+#include "lumet/assets/mtl_reader.h"
 
 #include <cstdio>
 
-#include "text_scanner.h"
+#include "lumet/assets/text_scanner.h"
+
+namespace lumet {
 
 namespace {
 
@@ -126,3 +128,5 @@ uint32_t findMaterial(const MaterialIndex& index, const std::string& name) {
   const auto found = index.find(name);
   return found != index.end() ? found->second : materialNotFound(name);
 }
+
+}  // namespace lumet

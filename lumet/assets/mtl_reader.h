@@ -3,8 +3,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "obj_model.h"
-#include "read_error.h"
+#include "lumet/assets/obj_model.h"
+#include "lumet/assets/read_error.h"
+
+namespace lumet {
 
 // Reads the material library `name`, found in the folder of model.path, into model.materials
 // and model.materialCount. Returns the refusal when the library cannot be opened or holds a
@@ -22,3 +24,5 @@ MaterialIndex indexMaterials(const ObjModel& model);
 
 // As _glmFindMaterial, through an index of the model's materials.
 uint32_t findMaterial(const MaterialIndex& index, const std::string& name);
+
+}  // namespace lumet

@@ -1,6 +1,8 @@
-#include "obj_face.h"
+#include "lumet/assets/obj_face.h"
 
 #include <cstring>
+
+namespace lumet {
 
 namespace {
 
@@ -128,3 +130,5 @@ bool readFace(TextScanner& scanner, std::vector<FaceVertex>& face) {
   }
   return true;
 }
+
+}  // namespace lumet

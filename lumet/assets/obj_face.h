@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "text_scanner.h"
+#include "lumet/assets/text_scanner.h"
+
+namespace lumet {
 
 // One vertex of a face as written: 1-based indices, -1 where the face's form carries none.
 struct FaceVertex {
@@ -20,3 +22,5 @@ struct FaceVertex {
 // Refuses the file through the scanner, naming the line and the text, when a vertex is not in
 // the face's form or the face has fewer than three vertices; false then. face is cleared first.
 bool readFace(TextScanner& scanner, std::vector<FaceVertex>& face);
+
+}  // namespace lumet

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace lumet {
+
 // One material of a model's material library. Colours are r, g, b, a from 0 to 1.
 struct ObjMaterial {
   std::string name;                               // as written after newmtl; "default" for element 0
@@ -12,3 +14,5 @@ struct ObjMaterial {
   // "textures\" + the name of the texture map, relative to the current directory; empty for none.
   std::string textureFile;
 };
+
+}  // namespace lumet

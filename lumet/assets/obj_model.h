@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "obj_material.h"
-#include "types.h"
+#include "lumet/assets/obj_material.h"
+#include "raytrace/types.h"
+
+namespace lumet {
+
+using raytrace::TexCoord;
+using raytrace::Vector3;
 
 // One triangle of a model. Indices are 1-based as in the file; -1 where the face gave none.
 struct ObjTriangle {
@@ -54,3 +59,5 @@ struct ObjModel {
   ObjGroup* groups = nullptr;  // the newest group first; each links to the next older one
   std::vector<std::unique_ptr<ObjGroup>> groupStorage;  // owns the groups, oldest first
 };
+
+}  // namespace lumet

@@ -1,11 +1,13 @@
-#include "obj_reader.h"
+#include "lumet/assets/obj_reader.h"
 
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
 
-#include "mtl_reader.h"
-#include "obj_face.h"
+#include "lumet/assets/mtl_reader.h"
+#include "lumet/assets/obj_face.h"
+
+namespace lumet {
 
 namespace {
 
@@ -308,3 +310,5 @@ std::unique_ptr<ObjModel> glmReadOBJ(const std::string& path) {
   if (!result.ok()) endProgram(*result.error);
   return std::move(result.value);
 }
+
+}  // namespace lumet

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "obj_model.h"
-#include "read_error.h"
-#include "text_scanner.h"
+#include "lumet/assets/obj_model.h"
+#include "lumet/assets/read_error.h"
+#include "lumet/assets/text_scanner.h"
+
+namespace lumet {
 
 // lumet's model file, relative to the current directory.
 constexpr const char* MODEL_PATH = "models/orvessa.obj";
@@ -28,3 +30,5 @@ void objSecondPass(ObjModel& model, TextScanner& scanner);
 
 // The first group, newest first, whose name equals `name` exactly; null if there is none.
 ObjGroup* findGroup(const ObjModel& model, const std::string& name);
+
+}  // namespace lumet

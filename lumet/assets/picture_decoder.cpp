@@ -1,11 +1,11 @@
-#include "picture_decoder.h"
+#include "lumet/assets/picture_decoder.h"
 
 #include <cstring>
 
-#include "emf_decoder.h"
-#include "metafile_header.h"
-#include "picture_limits.h"
-#include "pixbuf_decoder.h"
+#include "lumet/assets/emf_decoder.h"
+#include "lumet/assets/metafile_header.h"
+#include "lumet/assets/picture_limits.h"
+#include "lumet/assets/pixbuf_decoder.h"
 
 namespace lumet {
 

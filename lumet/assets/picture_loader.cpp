@@ -1,4 +1,4 @@
-#include "picture_loader.h"
+#include "lumet/assets/picture_loader.h"
 
 #include <sys/stat.h>
 
@@ -10,11 +10,14 @@
 
 #include <stb_image_resize.h>
 
-#include "picture_decoder.h"
-#include "picture_limits.h"
-#include "web_fetcher.h"
+#include "lumet/assets/picture_decoder.h"
+#include "lumet/assets/picture_limits.h"
+#include "lumet/assets/web_fetcher.h"
+
+namespace lumet {
 
 using lumet::DecodedPicture;
+using raytrace::FORMAT_RGBA;
 
 namespace {
 
@@ -133,3 +136,5 @@ std::optional<lumet::ReadError> loadPicture(const std::string& fullPath,
   record.format = FORMAT_RGBA;
   return std::nullopt;
 }
+
+}  // namespace lumet

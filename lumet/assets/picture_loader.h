@@ -3,9 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "ray_texture_loader.h"
-#include "read_error.h"
-#include "texture.h"
+#include "lumet/assets/ray_texture_loader.h"
+#include "lumet/assets/read_error.h"
+#include "raytrace/texture.h"
+
+namespace lumet {
+
+using raytrace::Texture;
 
 // Decodes a picture file, or the body downloaded from an http or https address
 // (picture_decoder.h, web_fetcher.h), scales it to the nearest power of two per side and
@@ -18,3 +22,5 @@ std::optional<lumet::ReadError> loadPicture(const std::string& fullPath,
 // The texture side for a picture side: the power of two nearest in logarithm (300 gives 256,
 // 400 gives 512, 48 gives 64).
 int pictureTextureSize(int pixels);
+
+}  // namespace lumet

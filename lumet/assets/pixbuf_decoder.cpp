@@ -1,10 +1,10 @@
-#include "pixbuf_decoder.h"
+#include "lumet/assets/pixbuf_decoder.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <memory>
 
-#include "picture_limits.h"
+#include "lumet/assets/picture_limits.h"
 
 namespace lumet {
 

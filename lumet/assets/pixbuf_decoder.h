@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "decoded_picture.h"
+#include "lumet/assets/decoded_picture.h"
 
 namespace lumet {
 

@@ -1,4 +1,6 @@
-#include "ray_object_loader.h"
+#include "lumet/assets/ray_object_loader.h"
+
+namespace lumet {
 
 rayObjectLoader::rayObjectLoader(std::unique_ptr<ObjModel> model) : model(std::move(model)) {}
 
@@ -90,3 +92,5 @@ float rayObjectLoader::getTransparency() const { return noHit().getTransparency(
 float rayObjectLoader::getRefractiveIndex() const { return noHit().getRefractiveIndex(); }
 int rayObjectLoader::getTextureIndex() const { return noHit().getTextureIndex(); }
 int rayObjectLoader::getBumpIndex() const { return noHit().getBumpIndex(); }
+
+}  // namespace lumet

@@ -5,10 +5,19 @@
 #include <mutex>
 #include <vector>
 
-#include "flat_box_tree.h"
-#include "obj_model.h"
-#include "primitive.h"
-#include "triangle.h"
+#include "lumet/assets/obj_model.h"
+#include "lumet/box_tree/flat_box_tree.h"
+#include "lumet/triangle/triangle.h"
+#include "raytrace/primitive.h"
+
+namespace lumet {
+
+using raytrace::HitRecord;
+using raytrace::Matrix3;
+using raytrace::Primitive;
+using raytrace::TangentPair;
+using raytrace::TexCoord;
+using raytrace::Vector3;
 
 // One whole model in the object list. Its searches go through its box tree; the hit record
 // names the triangle hit, which answers every question about the hit. Asked of the object
@@ -61,3 +70,5 @@ class rayObjectLoader : public Primitive {
   mutable std::atomic<bool> stale_{false};       // the triangles moved since tree_ was built
   mutable std::mutex building_;                  // held while tree_ is rebuilt
 };
+
+}  // namespace lumet

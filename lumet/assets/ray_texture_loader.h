@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace lumet {
+
 // Settings handed to the texture readers.
 class rayTextureLoader {
  public:
@@ -11,3 +13,5 @@ class rayTextureLoader {
   bool allowLargeTextures = false;  // picture route: when false, textures wider than 64 are halved
   uint8_t colorKey[3] = {0, 0, 0};  // R, G, B of the transparent colour
 };
+
+}  // namespace lumet

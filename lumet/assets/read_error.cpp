@@ -1,4 +1,4 @@
-#include "read_error.h"
+#include "lumet/assets/read_error.h"
 
 #include <cstdio>
 #include <cstdlib>

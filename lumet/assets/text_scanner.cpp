@@ -1,4 +1,4 @@
-#include "text_scanner.h"
+#include "lumet/assets/text_scanner.h"
 
 #include <sys/stat.h>
 
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace lumet {
 
 namespace {
 
@@ -159,3 +160,5 @@ void TextScanner::fail(ReadError error) {
   error_ = std::move(error);
   mark_.offset = text_.size();  // the rest reads as the end of the text
 }
+
+}  // namespace lumet

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "read_error.h"
+#include "lumet/assets/read_error.h"
+
+namespace lumet {
 
 // Longest token or word the readers accept, in characters. The format's statements, numbers
 // and names are far shorter; anything longer is refused with a message rather than cut.
@@ -81,3 +83,5 @@ class TextScanner {
   Mark mark_;
   std::optional<ReadError> error_;  // the refusal, once there is one
 };
+
+}  // namespace lumet

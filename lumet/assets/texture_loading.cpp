@@ -1,4 +1,4 @@
-#include "texture_loading.h"
+#include "lumet/assets/texture_loading.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "picture_loader.h"
-#include "scene.h"
-#include "tga_reader.h"
-#include "web_fetcher.h"
+#include "lumet/assets/picture_loader.h"
+#include "lumet/assets/tga_reader.h"
+#include "lumet/assets/web_fetcher.h"
+#include "raytrace/scene.h"
+
+namespace lumet {
+
+using raytrace::textures;
 
 namespace {
 
@@ -86,3 +90,5 @@ int loadTexture(const std::string& path) {
   textures.push_back(record);
   return record->id;
 }
+
+}  // namespace lumet

@@ -4,9 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "ray_texture_loader.h"
-#include "read_error.h"
-#include "texture.h"
+#include "lumet/assets/ray_texture_loader.h"
+#include "lumet/assets/read_error.h"
+#include "raytrace/texture.h"
+
+namespace lumet {
+
+using raytrace::Texture;
 
 // Loads the texture file into a new record appended to the global texture list and returns
 // its index. The record is registered whether or not the load succeeded (a failed load leaves
@@ -34,3 +38,5 @@ std::string textureExtension(const std::string& path);
 // fails; a TGA file that cannot be read leaves the record without pixels, silently.
 std::optional<lumet::ReadError> loadTextureFile(const std::string& path,
                                                 const rayTextureLoader& settings, Texture& record);
+
+}  // namespace lumet

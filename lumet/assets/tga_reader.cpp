@@ -1,9 +1,13 @@
-#include "tga_reader.h"
+#include "lumet/assets/tga_reader.h"
 
 #include <cstdint>
 #include <new>
 #include <utility>
 #include <vector>
+
+namespace lumet {
+
+using raytrace::FORMAT_RGBA;
 
 namespace {
 
@@ -123,3 +127,5 @@ bool loadTga(const rayTextureLoader&, Texture& record, std::FILE* file) {
   if (bytesPerPixel == 4) record.format = FORMAT_RGBA;
   return true;
 }
+
+}  // namespace lumet

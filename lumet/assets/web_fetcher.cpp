@@ -1,4 +1,4 @@
-#include "web_fetcher.h"
+#include "lumet/assets/web_fetcher.h"
 
 #include <curl/curl.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "picture_limits.h"
+#include "lumet/assets/picture_limits.h"
 
 namespace lumet {
 

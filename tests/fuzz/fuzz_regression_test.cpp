@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "harness.h"
-#include "texture_loading.h"
+#include "lumet/assets/texture_loading.h"
+
+using namespace lumet;
 
 namespace {
 

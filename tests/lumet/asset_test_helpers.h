@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "scene.h"
+#include "raytrace/scene.h"
 #include "support.h"
 
 namespace assettest {
@@ -70,8 +70,8 @@ inline std::string literal(const std::string& text) {
 // Empties the global texture list (and the rest of the scene) before and after each test.
 class SceneReset {
  public:
-  SceneReset() { resetSceneForTests(); }
-  ~SceneReset() { resetSceneForTests(); }
+  SceneReset() { raytrace::resetSceneForTests(); }
+  ~SceneReset() { raytrace::resetSceneForTests(); }
 };
 
 }  // namespace assettest

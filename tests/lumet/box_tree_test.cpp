@@ -1,10 +1,13 @@
-#include "box_tree.h"
+#include "lumet/box_tree/box_tree.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 

@@ -1,10 +1,13 @@
-#include "model_conversion.h"
+#include "lumet/assets/model_conversion.h"
 
 #include <gtest/gtest.h>
 
 #include "asset_test_helpers.h"
-#include "model_preparation.h"
-#include "obj_reader.h"
+#include "lumet/assets/model_preparation.h"
+#include "lumet/assets/obj_reader.h"
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 

@@ -1,10 +1,13 @@
-#include "model_preparation.h"
+#include "lumet/assets/model_preparation.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <vector>
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 

@@ -1,9 +1,12 @@
-#include "mtl_reader.h"
+#include "lumet/assets/mtl_reader.h"
 
 #include <gtest/gtest.h>
 
 #include "asset_test_helpers.h"
-#include "obj_reader.h"
+#include "lumet/assets/obj_reader.h"
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 

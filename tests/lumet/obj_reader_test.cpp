@@ -1,4 +1,4 @@
-#include "obj_reader.h"
+#include "lumet/assets/obj_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "asset_test_helpers.h"
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 

@@ -1,10 +1,12 @@
-#include "picture_decoder.h"
+#include "lumet/assets/picture_decoder.h"
 
 #include <gtest/gtest.h>
 
-#include "metafile_header.h"
+#include "lumet/assets/metafile_header.h"
 #include "quadrant_pictures.h"
 #include "support.h"
+
+using namespace lumet;
 
 namespace {
 

@@ -1,8 +1,11 @@
-#include "ray_object_loader.h"
+#include "lumet/assets/ray_object_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 

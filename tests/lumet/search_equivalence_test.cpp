@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "asset_test_helpers.h"
-#include "box_tree.h"
-#include "model_conversion.h"
-#include "model_preparation.h"
-#include "obj_reader.h"
-#include "ray_object_loader.h"
-#include "scene.h"
+#include "lumet/assets/model_conversion.h"
+#include "lumet/assets/model_preparation.h"
+#include "lumet/assets/obj_reader.h"
+#include "lumet/assets/ray_object_loader.h"
+#include "lumet/box_tree/box_tree.h"
+#include "raytrace/scene.h"
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 

@@ -1,13 +1,16 @@
-#include "texture_loading.h"
+#include "lumet/assets/texture_loading.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "asset_test_helpers.h"
-#include "picture_loader.h"
+#include "lumet/assets/picture_loader.h"
 
 #include <stb/stb_image_write.h>
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 

@@ -1,9 +1,12 @@
-#include "tga_reader.h"
+#include "lumet/assets/tga_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <vector>
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 

@@ -1,8 +1,11 @@
-#include "triangle.h"
+#include "lumet/triangle/triangle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 

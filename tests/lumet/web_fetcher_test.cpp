@@ -1,14 +1,17 @@
-#include "web_fetcher.h"
+#include "lumet/assets/web_fetcher.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "asset_test_helpers.h"
-#include "picture_loader.h"
+#include "lumet/assets/picture_loader.h"
+#include "lumet/assets/texture_loading.h"
 #include "quadrant_pictures.h"
 #include "test_web_server.h"
-#include "texture_loading.h"
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 

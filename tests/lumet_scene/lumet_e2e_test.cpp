@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "fixture_model.h"
-#include "lumet_scene.h"
-#include "ray_object_loader.h"
-#include "render.h"
-#include "scene.h"
+#include "lumet/assets/ray_object_loader.h"
+#include "lumet/lumet_scene.h"
+#include "raytrace/render.h"
+#include "raytrace/scene.h"
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 
@@ -95,7 +98,6 @@ struct BadInput {
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
-
 
 class LumetBadInput : public testing::TestWithParam<BadInput> {};
 

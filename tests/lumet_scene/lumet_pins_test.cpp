@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "lumet_scene.h"
+#include "lumet/assets/ray_object_loader.h"
+#include "lumet/lumet_scene.h"
 #include "pins.h"
-#include "ray_object_loader.h"
-#include "render.h"
-#include "scene.h"
+#include "raytrace/render.h"
+#include "raytrace/scene.h"
+#include "raytrace/window_proc.h"
 #include "support.h"
-#include "window_proc.h"
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lumet_scene.h"
+#include "lumet/lumet_scene.h"
 
 #include <cmath>
 #include <filesystem>
@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "fixture_model.h"
-#include "ray_object_loader.h"
-#include "scene.h"
-#include "sphere.h"
-#include "trace.h"
-#include "window_proc.h"
+#include "lumet/assets/ray_object_loader.h"
+#include "raytrace/scene.h"
+#include "raytrace/sphere.h"
+#include "raytrace/trace.h"
+#include "raytrace/window_proc.h"
+
+using namespace raytrace;
+using namespace lumet;
 
 namespace {
 

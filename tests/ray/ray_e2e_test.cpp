@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ray_scene.h"
-#include "render.h"
-#include "scene.h"
+#include "ray/ray_scene.h"
+#include "raytrace/render.h"
+#include "raytrace/scene.h"
 #include "support.h"
+
+using namespace raytrace;
+using namespace ray;
 
 namespace {
 

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "pins.h"
-#include "ray_scene.h"
-#include "scene.h"
+#include "ray/ray_scene.h"
+#include "raytrace/scene.h"
+#include "raytrace/window_proc.h"
 #include "support.h"
-#include "window_proc.h"
+
+using namespace raytrace;
+using namespace ray;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ray_scene.h"
+#include "ray/ray_scene.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "render.h"
-#include "scene.h"
-#include "sphere.h"
+#include "raytrace/render.h"
+#include "raytrace/scene.h"
+#include "raytrace/sphere.h"
+#include "raytrace/window_proc.h"
 #include "support.h"
-#include "window_proc.h"
+
+using namespace raytrace;
+using namespace ray;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "bmp_writer.h"
+#include "raytrace/bmp_writer.h"
 
 #include <sys/stat.h>
 
@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
+
+using namespace raytrace;
 
 namespace {
 

@@ -1,10 +1,12 @@
-#include "render.h"
+#include "raytrace/render.h"
 
 #include <cmath>
 
-#include "row_scheduler.h"
+#include "raytrace/row_scheduler.h"
+#include "raytrace/trace.h"
 #include "scene_fixture.h"
-#include "trace.h"
+
+using namespace raytrace;
 
 namespace {
 

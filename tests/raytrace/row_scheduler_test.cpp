@@ -1,4 +1,4 @@
-#include "row_scheduler.h"
+#include "raytrace/row_scheduler.h"
 
 #include <sched.h>
 
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+using namespace raytrace;
 
 namespace {
 

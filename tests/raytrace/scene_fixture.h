@@ -2,27 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include "scene.h"
-#include "sphere.h"
+#include "raytrace/scene.h"
+#include "raytrace/sphere.h"
 
 // An empty global scene with ray's shading values (ambient 0.1 of white, depth 16, exponent
 // 25, one white light far up and to the right); emptied again after each test.
 class SceneTest : public testing::Test {
  protected:
   void SetUp() override {
-    resetSceneForTests();
-    settings.ambientColor = {255, 255, 255};
-    settings.ambientIntensity = 0.1f;
-    settings.maxDepth = 16;
-    settings.specularExponent = 25;
-    settings.lights[0] = {{25.5f, 25.5f, 25.5f}, {255, 255, 255}};
-    settings.lightCount = 1;
+    raytrace::resetSceneForTests();
+    raytrace::settings.ambientColor = {255, 255, 255};
+    raytrace::settings.ambientIntensity = 0.1f;
+    raytrace::settings.maxDepth = 16;
+    raytrace::settings.specularExponent = 25;
+    raytrace::settings.lights[0] = {{25.5f, 25.5f, 25.5f}, {255, 255, 255}};
+    raytrace::settings.lightCount = 1;
   }
-  void TearDown() override { resetSceneForTests(); }
+  void TearDown() override { raytrace::resetSceneForTests(); }
 
-  static Sphere* addSphere(Vector3 center, float radius, Vector3 color, Material material) {
-    auto* sphere = new Sphere(radius, center, color, material);
-    objects.push_back(sphere);
+  static raytrace::Sphere* addSphere(raytrace::Vector3 center, float radius,
+                                     raytrace::Vector3 color, raytrace::Material material) {
+    auto* sphere = new raytrace::Sphere(radius, center, color, material);
+    raytrace::objects.push_back(sphere);
     return sphere;
   }
 };

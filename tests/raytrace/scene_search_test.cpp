@@ -1,7 +1,7 @@
 // The prepared search against the plain one it replaces: the same answers, bit for bit, on
 // many random rays through random scenes.
 
-#include "scene_search.h"
+#include "raytrace/scene_search.h"
 
 #include <cstring>
 #include <memory>
@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "sphere.h"
-#include "sphere_batch.h"
+#include "raytrace/sphere.h"
+#include "raytrace/sphere_batch.h"
+
+using namespace raytrace;
 
 namespace {
 

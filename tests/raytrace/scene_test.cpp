@@ -2,6 +2,8 @@
 
 #include "scene_fixture.h"
 
+using namespace raytrace;
+
 namespace {
 
 using SceneTransform = SceneTest;

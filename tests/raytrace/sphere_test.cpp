@@ -1,8 +1,10 @@
-#include "sphere.h"
+#include "raytrace/sphere.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
+
+using namespace raytrace;
 
 namespace {
 
@@ -18,7 +20,6 @@ struct RayCase {
 };
 
 void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
-
 
 class SphereRay : public testing::TestWithParam<RayCase> {};
 

@@ -1,8 +1,10 @@
-#include "trace.h"
+#include "raytrace/trace.h"
 
 #include <cmath>
 
 #include "scene_fixture.h"
+
+using namespace raytrace;
 
 namespace {
 
@@ -124,7 +126,6 @@ struct TransmissionCase {
 };
 
 void PrintTo(const TransmissionCase& c, std::ostream* os) { *os << c.name; }
-
 
 class LightTransmission : public SceneTest,
                           public testing::WithParamInterface<TransmissionCase> {};

@@ -1,11 +1,13 @@
-#include "output_window.h"
+#include "raytrace/output_window.h"
 
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
+#include "raytrace/window_proc.h"
 #include "support.h"
-#include "window_proc.h"
+
+using namespace raytrace;
 
 namespace {
 

@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "render.h"
+#include "raytrace/render.h"
 
 namespace fs = std::filesystem;
 
 namespace testsupport {
+
+using raytrace::setRenderThreadCount;
 
 namespace {
 

@@ -1,7 +1,17 @@
 #pragma once
 
-#include "primitive.h"
-#include "sphere.h"  // Material
+#include "raytrace/material.h"
+#include "raytrace/primitive.h"
+
+namespace lumet {
+
+using raytrace::HitRecord;
+using raytrace::Material;
+using raytrace::Matrix3;
+using raytrace::Primitive;
+using raytrace::TangentPair;
+using raytrace::TexCoord;
+using raytrace::Vector3;
 
 // The material of every triangle that the model conversion makes: diffuse only, and a
 // diffuse factor above 1 so that fully lit surfaces reach full brightness.
@@ -66,3 +76,5 @@ class Triangle : public Primitive {
   Vector3 interpolatedNormal(const Weights& w) const;
   TexCoord interpolatedUV(const Weights& w) const;
 };
+
+}  // namespace lumet

@@ -3,7 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "triangle.h"
+#include "lumet/triangle/triangle.h"
+
+namespace lumet {
+
+using raytrace::TexCoord;
+using raytrace::Vector3;
 
 // Most triangles a leaf holds; a list of LEAF_LIMIT + 1 or more is split in two.
 constexpr int LEAF_LIMIT = 4;
@@ -65,3 +70,5 @@ bool lineCrossesBox(const BoxTreeNode& node, Vector3 origin, Vector3 direction);
 // The point where the ray's line (both ways) meets the plane; not finite for a line
 // parallel to it.
 Vector3 linePlanePoint(const FacePlane& plane, Vector3 origin, Vector3 direction);
+
+}  // namespace lumet

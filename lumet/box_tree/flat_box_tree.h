@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "box_tree.h"
-#include "triangle.h"
+#include "lumet/box_tree/box_tree.h"
+#include "lumet/triangle/triangle.h"
+
+namespace lumet {
+
+using raytrace::MISS_DISTANCE;
 
 // A model object's box tree laid out for searching: the nodes of the tree that buildBoxTree
 // makes, in one array in depth-first order, and the triangles' corners in flat arrays in the
@@ -68,3 +72,5 @@ class FlatBoxTree {
   Hit plainWalk(Vector3 origin, Vector3 direction, float limit) const;
   Hit prunedWalk(Vector3 origin, Vector3 direction, float limit) const;
 };
+
+}  // namespace lumet

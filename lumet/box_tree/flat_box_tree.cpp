@@ -1,8 +1,12 @@
-#include "flat_box_tree.h"
+#include "lumet/box_tree/flat_box_tree.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace lumet {
+
+using raytrace::MISS_DISTANCE;
 
 namespace {
 
@@ -345,3 +349,5 @@ FlatBoxTree::Hit FlatBoxTree::prunedWalk(Vector3 origin, Vector3 direction, floa
   }
   return finish(*this, best, bestIndex, best.distance < startOf(limit).distance);
 }
+
+}  // namespace lumet

@@ -1,7 +1,9 @@
-#include "box_tree.h"
+#include "lumet/box_tree/box_tree.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace lumet {
 
 namespace {
 
@@ -124,3 +126,5 @@ float nearestInTreeUV(Vector3 origin, Vector3 direction, TexCoord& uv, const Box
   best = nearestInTreeUV(origin, direction, uv, node->left.get(), best, lastHit);
   return nearestInTreeUV(origin, direction, uv, node->right.get(), best, lastHit);
 }
+
+}  // namespace lumet

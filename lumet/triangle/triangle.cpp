@@ -1,6 +1,10 @@
-#include "triangle.h"
+#include "lumet/triangle/triangle.h"
 
 #include <cmath>
+
+namespace lumet {
+
+using raytrace::MISS_DISTANCE;
 
 Triangle::Triangle(Vector3 a, Vector3 b, Vector3 c, TexCoord uvA, TexCoord uvB, TexCoord uvC,
                    int32_t textureIndex, Vector3 normalA, Vector3 normalB, Vector3 normalC,
@@ -115,3 +119,5 @@ void Triangle::tangentsAt(TexCoord, TangentPair& tangents) const {
 }
 
 Vector3& Triangle::getColor(Vector3& out) const { return out = color; }
+
+}  // namespace lumet
