@@ -13,16 +13,23 @@ run_dir=$PWD/build/run
 bin=$PWD/build/bin
 cd "$run_dir"
 
+# Says where a program's picture is, or that it could not be written.
+report_file() {
+  if [ -f "$2" ]; then echo "$1 wrote $2"; else echo "$1 could not write $2"; fi
+}
+
 echo "== ray"
+rm -f picture.bmp  # an older run's picture must not count as this one's
 "$bin/ray" >ray.log
 tail -n 1 ray.log
-echo "ray wrote $run_dir/picture.bmp"
+report_file ray "$run_dir/picture.bmp"
 
 if [ -x "$bin/lumet" ]; then
   echo "== lumet"
+  rm -f image00000.bmp
   "$bin/lumet" >lumet.log
   tail -n 1 lumet.log
-  echo "lumet wrote $run_dir/image00000.bmp"
+  report_file lumet "$run_dir/image00000.bmp"
 fi
 
 if [ -x "$bin/corvel" ]; then
