@@ -12,6 +12,7 @@ constexpr uint32_t WMF_PLACEABLE_KEY = 0x9AC6CDD7;
 constexpr std::size_t WMF_PLACEABLE_SIZE = 22;
 constexpr std::size_t WMF_HEADER_SIZE = 18;
 constexpr int WMF_HEADER_WORDS = 9;
+constexpr std::size_t WMF_MAX_RECORD_OFFSET = 12;  // in the header: the largest record, in words
 constexpr std::size_t WMF_RECORD_MIN_WORDS = 3;  // size (2 words) and function (1 word)
 constexpr int WMF_END_FUNCTION = 0;              // META_EOF
 
@@ -98,8 +99,12 @@ MetafileSize wmfSize(const std::vector<uint8_t>& bytes) {
   const int unitsPerInch = u16(bytes, 14);
   const std::size_t header = WMF_PLACEABLE_SIZE;
   const int type = u16(bytes, header), headerWords = u16(bytes, header + 2);
+  // The decoder allocates a buffer of the largest record the header claims before it reads
+  // one, so that claim must fit in the records the file holds.
+  const std::size_t recordsAt = header + WMF_HEADER_SIZE;
+  const std::size_t maxRecordWords = u32(bytes, header + WMF_MAX_RECORD_OFFSET);
   if (unitsPerInch == 0 || (type != 1 && type != 2) || headerWords != WMF_HEADER_WORDS ||
-      !wmfRecordsSound(bytes, header + WMF_HEADER_SIZE)) {
+      maxRecordWords > (bytes.size() - recordsAt) / 2 || !wmfRecordsSound(bytes, recordsAt)) {
     return {};
   }
   const long long width = std::llabs(static_cast<long long>(i16(bytes, 10)) - i16(bytes, 6));
