@@ -26,14 +26,23 @@ uint32_t u32(const std::vector<uint8_t>& b, std::size_t at) {
 // was found by fuzzing).
 constexpr std::size_t BMP_FILE_HEADER = 14;  // "BM", file size, reserved, pixel data offset
 constexpr uint32_t BMP_SMALLEST_INFO = 12;   // the oldest info header
+constexpr uint32_t BMP_COLOURS_INFO = 40;    // the first info header with a colours-used count
+constexpr std::size_t BMP_COLOURS_USED = BMP_FILE_HEADER + 32;  // where that count sits
+constexpr std::size_t BMP_COLOUR_ENTRY = 4;  // blue, green, red, reserved
 constexpr std::size_t ICO_HEADER = 6;        // reserved, type, image count
 constexpr std::size_t ICO_ENTRY = 16;        // one image's directory entry
 
 bool bmpHeaderSound(const std::vector<uint8_t>& bytes) {
   if (bytes.size() < BMP_FILE_HEADER + 4) return false;
   const uint32_t pixelOffset = u32(bytes, 10), infoSize = u32(bytes, BMP_FILE_HEADER);
-  return infoSize >= BMP_SMALLEST_INFO && infoSize <= bytes.size() - BMP_FILE_HEADER &&
-         pixelOffset <= bytes.size();
+  if (infoSize < BMP_SMALLEST_INFO || infoSize > bytes.size() - BMP_FILE_HEADER ||
+      pixelOffset > bytes.size()) {
+    return false;
+  }
+  // The colour table the count claims is allocated before it is read: it must fit the file.
+  if (infoSize < BMP_COLOURS_INFO) return true;
+  const uint64_t coloursUsed = u32(bytes, BMP_COLOURS_USED);
+  return coloursUsed * BMP_COLOUR_ENTRY <= bytes.size();
 }
 
 bool icoHeaderSound(const std::vector<uint8_t>& bytes) {
